@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a task needs, skipping those already present.
+#   install-deps.sh build   compiler, CMake, Qt 5 Widgets, UTF-8 library
+#   install-deps.sh test    the above, plus test frameworks and what the desktop tests drive
+#   install-deps.sh ci      the above, plus what the continuous integration run adds
+set -euo pipefail
+
+build=(cmake g++ make qtbase5-dev libutfcpp-dev)
+test=("${build[@]}" libgtest-dev xvfb xauth openbox xdotool xclip fonts-arphic-ukai fonts-arphic-uming)
+ci=("${test[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba nodejs npm
+    desktop-file-utils dpkg-dev file)
+
+case "${1:-}" in
+  build) wanted=("${build[@]}") ;;
+  test) wanted=("${test[@]}") ;;
+  ci) wanted=("${ci[@]}") ;;
+  *) echo "usage: $0 build|test|ci" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

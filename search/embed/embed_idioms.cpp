@@ -1,0 +1,131 @@
+// Build step: turns the idiom list (one UTF-8 entry per line, in table order) into C++ constants.
+//
+//   embed_idioms IDIOMS_TXT OUT_HEADER OUT_SOURCE
+//
+// The header declares the table's arrays with their sizes; the source defines them. The list is
+// checked on the way: valid UTF-8, LF line ends, every entry 3 to 15 code points, none of them a
+// control character or a wildcard letter. A bad list stops the build with the line number.
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "utf8.h"
+
+namespace {
+
+struct Entry {
+  std::u32string elements;
+  std::string text;
+};
+
+bool fail(const std::string& message) {
+  std::cerr << "embed_idioms: " << message << '\n';
+  return false;
+}
+
+bool readEntries(const std::string& path, std::vector<Entry>& entries) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("cannot read " + path);
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (content.empty() || content.back() != '\n') return fail(path + ": must end with a line feed");
+  std::size_t lineNumber = 0;
+  std::size_t lineStart = 0;
+  while (lineStart < content.size()) {
+    const std::size_t lineEnd = content.find('\n', lineStart);
+    std::string line = content.substr(lineStart, lineEnd - lineStart);
+    lineStart = lineEnd + 1;
+    const std::string where = path + ":" + std::to_string(++lineNumber) + ": ";
+    if (!utf8::is_valid(line.begin(), line.end())) return fail(where + "not valid UTF-8");
+    Entry entry{utf8::utf8to32(line), std::move(line)};
+    if (entry.elements.size() < 3 || entry.elements.size() > 15)
+      return fail(where + "an entry has 3 to 15 characters");
+    for (const char32_t c : entry.elements) {
+      if (c < 0x20 || c == 0x7F || c == U'x' || c == U'X' || c == 0xFEFF)
+        return fail(where + "control character, byte order mark or wildcard letter");
+    }
+    entries.push_back(std::move(entry));
+  }
+  return true;
+}
+
+void writeHeader(std::ostream& out, std::size_t count) {
+  out << "// Generated from the idiom list by embed_idioms; do not edit.\n"
+         "#pragma once\n#include <cstddef>\n#include <cstdint>\n\n"
+         "namespace veltrane::detail {\n"
+         "inline constexpr std::size_t kIdiomCount = "
+      << count
+      << ";\n"
+         "extern const char32_t kIdiomHeads[kIdiomCount][4];\n"
+         "extern const std::uint8_t kIdiomLengths[kIdiomCount];\n"
+         "extern const std::uint32_t kIdiomTextStarts[kIdiomCount + 1];\n"
+         "extern const unsigned char kIdiomText[];\n"
+         "}  // namespace veltrane::detail\n";
+}
+
+void writeSource(std::ostream& out, const std::vector<Entry>& entries, const std::string& header) {
+  out << "// Generated from the idiom list by embed_idioms; do not edit.\n"
+         "#include \""
+      << header << "\"\n\nnamespace veltrane::detail {\n";
+  out << std::hex;
+  out << "alignas(16) const char32_t kIdiomHeads[kIdiomCount][4] = {\n";
+  for (const Entry& entry : entries) {
+    out << '{';
+    for (std::size_t p = 0; p < 4; ++p) {
+      // A missing element is stored as a value that no character can have.
+      out << "0x" << (p < entry.elements.size() ? std::uint32_t{entry.elements[p]} : 0xFFFFFFFFu)
+          << (p < 3 ? "," : "},\n");
+    }
+  }
+  out << "};\n" << std::dec << "const std::uint8_t kIdiomLengths[kIdiomCount] = {\n";
+  for (const Entry& entry : entries) out << entry.elements.size() << ",\n";
+  out << "};\nconst std::uint32_t kIdiomTextStarts[kIdiomCount + 1] = {\n";
+  std::size_t offset = 0;
+  for (const Entry& entry : entries) {
+    out << offset << ",\n";
+    offset += entry.text.size();
+  }
+  out << offset << "};\n";
+  // An array of numbers rather than a string literal: some compilers cap literals at 64 KiB.
+  out << "const unsigned char kIdiomText[] = {\n" << std::hex;
+  std::size_t column = 0;
+  for (const Entry& entry : entries) {
+    for (const char byte : entry.text) {
+      out << "0x" << unsigned{static_cast<unsigned char>(byte)} << (++column % 16 ? "," : ",\n");
+    }
+  }
+  out << "0};\n}  // namespace veltrane::detail\n";
+}
+
+bool writeIfChanged(const std::string& path, const std::string& content) {
+  std::ifstream existing(path, std::ios::binary);
+  if (existing) {
+    const std::string old((std::istreambuf_iterator<char>(existing)), std::istreambuf_iterator<char>());
+    if (old == content) return true;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+  return out.good() || fail("cannot write " + path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: embed_idioms IDIOMS_TXT OUT_HEADER OUT_SOURCE\n";
+    return 2;
+  }
+  std::vector<Entry> entries;
+  if (!readEntries(argv[1], entries)) return 1;
+
+  const std::string headerPath = argv[2];
+  const std::string headerName = headerPath.substr(headerPath.find_last_of("/\\") + 1);
+  std::ostringstream header;
+  std::ostringstream source;
+  writeHeader(header, entries.size());
+  writeSource(source, entries, headerName);
+  return writeIfChanged(headerPath, header.str()) && writeIfChanged(argv[3], source.str()) ? 0 : 1;
+}
