@@ -55,7 +55,8 @@ int runCompanion(const std::vector<std::string>& args, std::ostream& out, std::o
     } else if (!utf8::is_valid(arg.begin(), arg.end())) {
       return usageError(err, "an argument is not valid UTF-8");
     } else {
-      return usageError(err, "unknown option '" + arg + "' (write -- before a pattern that begins with -)");
+      return usageError(
+          err, "unknown option '" + arg + "' (write -- before a pattern that begins with -)");
     }
   }
   if (patterns.size() != 1)

@@ -5,5 +5,6 @@
 #include "companion.h"
 
 int main(int argc, char** argv) {
-  return veltrane::runCompanion(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  return veltrane::runCompanion(std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                                std::cerr);
 }

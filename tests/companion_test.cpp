@@ -1,12 +1,12 @@
 // The command-line companion's output and exit status for patterns and for bad command lines.
+#include "companion.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "companion.h"
 
 namespace veltrane {
 namespace {
@@ -44,15 +44,24 @@ TEST_P(CompanionTest, WritesResultAndExitStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Companion, CompanionTest,
     ::testing::Values(
-        CompanionCase{"Listed", {"xx窝x"}, 0, "为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n", false, ""},
+        CompanionCase{
+            "Listed", {"xx窝x"}, 0, "为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n", false, ""},
         CompanionCase{"NotFound", {"哀 xx"}, 1, "对不起，没有找到任何相关内容!", false, ""},
         CompanionCase{"EmptyPattern", {""}, 2, "输入不能为空!", false, ""},
         CompanionCase{"WrongLength", {"安乐窝"}, 2, "非法输入!输入长度必须为4!", false, ""},
         CompanionCase{"AllWildcards", {"xXXx"}, 2, "非法输入!", false, ""},
-        CompanionCase{"OutsideBasicPlane", {"\xF0\xA0\x80\x80xxx"}, 1, "对不起，没有找到任何相关内容!",
-                      false, ""},
-        CompanionCase{"PatternAfterDoubleDash", {"--", "-xxx"}, 1, "对不起，没有找到任何相关内容!",
-                      false, ""},
+        CompanionCase{"OutsideBasicPlane",
+                      {"\xF0\xA0\x80\x80xxx"},
+                      1,
+                      "对不起，没有找到任何相关内容!",
+                      false,
+                      ""},
+        CompanionCase{"PatternAfterDoubleDash",
+                      {"--", "-xxx"},
+                      1,
+                      "对不起，没有找到任何相关内容!",
+                      false,
+                      ""},
         CompanionCase{"Help", {"--help"}, 0, "Usage: veltrane-search", true, ""},
         CompanionCase{"ShortHelp", {"-h"}, 0, "Usage: veltrane-search", true, ""},
         CompanionCase{"Version", {"--version"}, 0, "veltrane-search ", true, ""},

@@ -1,5 +1,7 @@
 // The built-in table: its size, the shape of the entries that stretch the data model, the
 // repeated texts and the places in its order that are part of the content.
+#include "idiom_table.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,8 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "idiom_table.h"
 
 namespace veltrane {
 namespace {
@@ -69,15 +69,25 @@ TEST_P(EntryShapeTest, LengthAndElementsCountCodePoints) {
 INSTANTIATE_TEST_SUITE_P(
     IdiomTable, EntryShapeTest,
     ::testing::Values(
-        EntryShape{"ThreeElements", "安乐窝", 3, {{1, U'安'}, {3, U'窝'}, {4, std::nullopt}, {0, std::nullopt}}},
+        EntryShape{"ThreeElements",
+                   "安乐窝",
+                   3,
+                   {{1, U'安'}, {3, U'窝'}, {4, std::nullopt}, {0, std::nullopt}}},
         EntryShape{"QuestionMarkAtFour", "初生犊?", 4, {{3, U'犊'}, {4, U'?'}, {5, std::nullopt}}},
-        EntryShape{"CommaAtFour", "一不做，二不休", 7, {{4, U'，'}, {5, U'二'}, {7, U'休'}, {8, std::nullopt}}},
+        EntryShape{"CommaAtFour",
+                   "一不做，二不休",
+                   7,
+                   {{4, U'，'}, {5, U'二'}, {7, U'休'}, {8, std::nullopt}}},
         EntryShape{"SixElements", "哀莫大于心死", 6, {{4, U'于'}, {6, U'死'}}},
         EntryShape{"IdeographicComma", "以狸致鼠、以冰致绳", 9, {{5, U'、'}, {9, U'绳'}}},
         EntryShape{"QuestionMarkAtFive", "山陬海噬?", 5, {{4, U'噬'}, {5, U'?'}}},
         EntryShape{"ThirteenElements", "天有不测风云，人有旦夕祸福", 13, {{7, U'，'}, {13, U'福'}}},
-        EntryShape{"FifteenElementsA", "各人自扫门前雪，莫管他人瓦上霜", 15, {{8, U'，'}, {15, U'霜'}}},
-        EntryShape{"FifteenElementsB", "各人自扫门前雪，莫管他家瓦上霜", 15, {{12, U'家'}, {16, std::nullopt}}},
+        EntryShape{
+            "FifteenElementsA", "各人自扫门前雪，莫管他人瓦上霜", 15, {{8, U'，'}, {15, U'霜'}}},
+        EntryShape{"FifteenElementsB",
+                   "各人自扫门前雪，莫管他家瓦上霜",
+                   15,
+                   {{12, U'家'}, {16, std::nullopt}}},
         EntryShape{"FifteenElementsC", "踏破铁鞋无觅处，得来全不费工夫", 15, {{14, U'工'}}},
         EntryShape{"FifteenElementsD", "踏破铁鞋无觅处，得来全不费功夫", 15, {{14, U'功'}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -96,7 +106,7 @@ TEST(IdiomTable, RepeatedTextsStandTwiceCloseTogether) {
   const struct {
     std::string_view text;
     std::size_t distance;
-  } repeated[] = {{"好自为之", 0}, {"难兄难弟", 0}, {"情见乎辞", 0},
+  } repeated[] = {{"好自为之", 0}, {"难兄难弟", 0},  {"情见乎辞", 0},
                   {"五行并下", 0}, {"相机行事", 50}, {"一日之长", 1}};
   for (const auto& [text, distance] : repeated) {
     const std::vector<std::size_t> found = indicesOf(text);
@@ -118,7 +128,6 @@ TEST(IdiomTable, NamedRunsStandTogetherInOrder) {
       {"步线行针", "八窗玲珑"},
       {"错综复杂", "入圣超凡", "以碫投卵", "以礼相待", "词不达意"},
       {"蹑足附耳", "鸮啼鬼啸", "汝成人耶"},
-      {"藕断丝连", "偶一为之", "呕心沥血"},
       {"哀鸿满路", "阿斗太子", "謷牙诘屈", "卬头阔步", "卬首信眉", "騃童钝夫", "騃女痴男",
        "騃女痴儿", "爬罗剔抉"},
   };
@@ -133,16 +142,19 @@ TEST(IdiomTable, NamedRunsStandTogetherInOrder) {
 
 TEST(IdiomTable, SixtySixEntriesStandBetweenSectionsNAndP) {
   EXPECT_EQ(indexOf("爬罗剔抉") - indexOf("蹑足附耳"), 67u);
+  EXPECT_LT(indexOf("汝成人耶"), indexOf("藕断丝连"));
+  EXPECT_LT(indexOf("藕断丝连"), indexOf("偶一为之"));
+  EXPECT_LT(indexOf("偶一为之"), indexOf("呕心沥血"));
+  EXPECT_LT(indexOf("呕心沥血"), indexOf("傲霜枝"));
   EXPECT_LT(indexOf("傲霜枝"), indexOf("哀鸿满路"));
-  EXPECT_GT(indexOf("傲霜枝"), indexOf("呕心沥血"));
 }
 
 // A character with several readings is placed by its reading in the idiom: C (cháng, chóng),
 // H (háng), L (lè), X (xíng), Y (yào), Z (zhǎng, zhòng, zhāo).
 TEST(IdiomTable, CharactersAreReadAsInTheirIdiom) {
-  const std::string_view sections[] = {"长安道上", "重蹈覆辙",  "行家里手", "乐不可极",
-                                       "行百里者半九十", "乐山乐水", "长幼尊卑", "朝闻道，夕死可矣",
-                                       "重男轻女"};
+  const std::string_view sections[] = {"长安道上", "重蹈覆辙",         "行家里手",
+                                       "乐不可极", "行百里者半九十",   "乐山乐水",
+                                       "长幼尊卑", "朝闻道，夕死可矣", "重男轻女"};
   for (std::size_t k = 1; k < std::size(sections); ++k) {
     EXPECT_LT(indexOf(sections[k - 1]), indexOf(sections[k])) << sections[k];
   }

@@ -1,4 +1,6 @@
 // The result text of `search` for the inputs that decide its behaviour, byte for byte.
+#include "search.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "idiom_table.h"
-#include "search.h"
 
 namespace veltrane {
 namespace {
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n"},
         ExactCase{"TableOrderNotSorted", U"一刀xx", kHeader + "一刀两断\n一刀切\n一刀两段\n"},
         ExactCase{"KnownFourthSkipsThreeCharacterEntries", U"一刀x断", kHeader + "一刀两断\n"},
-        ExactCase{"FullWidthCommaIsKnown", U"x一时，", kHeader + "彼一时，此一时\n此一时，彼一时\n"},
+        ExactCase{"FullWidthCommaIsKnown", U"x一时，",
+                  kHeader + "彼一时，此一时\n此一时，彼一时\n"},
         ExactCase{"QuestionMarkIsKnown", U"xxx?", kHeader + "初生犊?\n"},
         ExactCase{"UpperWildcardFirst", U"Xxx?", kHeader + "初生犊?\n"},
         ExactCase{"RepeatedTextListedTwice", U"好自为x", kHeader + "好自为之\n好自为之\n"},
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"FullWidthLettersAreKnown", U"哀ｘｘx", "对不起，没有找到任何相关内容!"},
         ExactCase{"OutsideBasicPlaneCountsOnce", U"\U00020000xxx", kNotFound},
         ExactCase{"ReplacementCharacter", U"\uFFFDxxx", kNotFound},
-        ExactCase{"FourKnownListsEntriesBeginningWithThem", U"一不做，", kHeader + "一不做，二不休\n"},
+        ExactCase{"FourKnownListsEntriesBeginningWithThem", U"一不做，",
+                  kHeader + "一不做，二不休\n"},
         ExactCase{"FourKnownWholeIdiom", U"哀哀父母", kHeader + "哀哀父母\n"},
         ExactCase{"FourKnownNoMatch", U"安乐窝窝", kNotFound},
         ExactCase{"NonCharacterNeverMatchesMissingFourth",

@@ -103,7 +103,8 @@ void writeSource(std::ostream& out, const std::vector<Entry>& entries, const std
 bool writeIfChanged(const std::string& path, const std::string& content) {
   std::ifstream existing(path, std::ios::binary);
   if (existing) {
-    const std::string old((std::istreambuf_iterator<char>(existing)), std::istreambuf_iterator<char>());
+    const std::string old((std::istreambuf_iterator<char>(existing)),
+                          std::istreambuf_iterator<char>());
     if (old == content) return true;
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

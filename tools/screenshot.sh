@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png: the window after a search for "xx不x", with its window manager frame,
+# on a virtual X desktop (Xvfb and openbox) with the AR PL UKai and UMing fonts installed.
+#   tools/screenshot.sh [PROGRAM [OUTPUT]]   defaults: build/ui/veltrane docs/screenshot.png
+# Needs the Debian packages xvfb openbox wmctrl xdotool xclip imagemagick fonts-arphic-ukai
+# fonts-arphic-uming.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=$(realpath "${1:-$root/build/ui/veltrane}")
+output=$(realpath "${2:-$root/docs/screenshot.png}")
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or SECONDS have passed.
+until_ok() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "timed out: $*" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
+: >"$tmp/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+pids+=($!)
+until_ok 10 grep -q '[0-9]' "$tmp/display"
+export DISPLAY=":$(tr -dc 0-9 <"$tmp/display")"
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+until_ok 10 wmctrl -m >/dev/null 2>&1
+
+mkdir -m 700 "$tmp/runtime" "$tmp/work"
+(cd "$tmp/work" && unset QT_QPA_PLATFORM && LANG=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime" \
+  exec "$program") &
+pids+=($!)
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veltrane$' | head -n 1)
+timeout 10 xdotool windowactivate --sync "$window"
+
+# The pattern is pasted into the input field, which has the focus; then the button is clicked.
+printf '%s' 'xx不x' | timeout 30 xclip -quiet -selection clipboard >/dev/null 2>&1 &
+pids+=($!)
+until_ok 10 sh -c '[ "$(xclip -o -selection clipboard 2>/dev/null)" = "xx不x" ]'
+xdotool key --clearmodifiers ctrl+v
+grab() { import -frame -window "$window" "ppm:$1"; }
+grab "$tmp/before.ppm"
+xdotool mousemove --window "$window" 90 335 click 1 mousemove 0 0
+
+# The result shows once the picture differs from the one taken before the click.
+changed() { grab "$tmp/after.ppm" && ! cmp -s "$tmp/before.ppm" "$tmp/after.ppm"; }
+until_ok 10 changed
+grab "$tmp/after.ppm"
+convert "$tmp/after.ppm" -strip "$output"
+echo "wrote $output"
