@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QVector>
 #include <QWidget>
+#include <string>
 
 #include "search.h"
 

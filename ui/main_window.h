@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <memory>
-#include <string>
 
 class QWidget;
 

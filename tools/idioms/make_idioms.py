@@ -248,14 +248,20 @@ def matches(rows, pattern):
         p in 'xX' or (i < len(e) and e[i] == p) for i, p in enumerate(pattern))]
 
 
-def verify(table):
-    rows = table.rows
+def figures(rows):
+    """Places of each text, length mix, comma positions, first characters."""
     pos = collections.defaultdict(list)
     for i, e in enumerate(rows):
         pos[e].append(i)
     lengths = collections.Counter(len(e) for e in rows)
     commas = collections.Counter(e.index('，') + 1 for e in rows if '，' in e)
     firsts = collections.Counter(e[0] for e in rows)
+    return pos, lengths, commas, firsts
+
+
+def verify(table):
+    rows = table.rows
+    pos, lengths, commas, firsts = figures(rows)
     elements = {c for e in rows for c in e}
     twice = {e: p for e, p in pos.items() if len(p) > 1}
 
@@ -358,12 +364,7 @@ def verify(table):
 
 
 def report(rows):
-    pos = collections.defaultdict(list)
-    for i, e in enumerate(rows):
-        pos[e].append(i)
-    lengths = collections.Counter(len(e) for e in rows)
-    commas = collections.Counter(e.index('，') + 1 for e in rows if '，' in e)
-    firsts = collections.Counter(e[0] for e in rows)
+    pos, lengths, commas, firsts = figures(rows)
     print('entries: %d' % len(rows))
     print('lengths: ' + ', '.join('%d:%d' % kv for kv in sorted(lengths.items())))
     print('full-width commas: %d at ' % sum(commas.values())
