@@ -6,9 +6,9 @@
 set -euo pipefail
 
 build=(cmake g++ make qtbase5-dev libutfcpp-dev)
-test=("${build[@]}" libgtest-dev xvfb xauth openbox xdotool xclip fonts-arphic-ukai fonts-arphic-uming)
+test=("${build[@]}" libgtest-dev xvfb xauth openbox xdotool xclip wmctrl x11-utils fonts-arphic-ukai fonts-arphic-uming)
 ci=("${test[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba nodejs
-    desktop-file-utils dpkg-dev file x11-utils)
+    desktop-file-utils dpkg-dev file)
 
 case "${1:-}" in
   build) wanted=("${build[@]}") ;;

@@ -1,0 +1,334 @@
+// Checks the main window as the user meets it, each case on a freshly built window on the
+// offscreen platform: its title, client geometry and icon; its six children with their classes,
+// creation and stacking order, geometry, texts, fonts, colours and focus chain; the click handler,
+// driven by typing and clicking as a user does; and the event loop ending with 0 when the window
+// is closed.
+#include "main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Types text into a widget: Latin-1 characters as key clicks, every other character as an input
+// method commit, the way a Chinese input method delivers it.
+void typeText(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x100) {
+      QTest::keyClicks(widget, QString(c));
+    } else {
+      QInputMethodEvent event;
+      event.setCommitString(QString(c));
+      QApplication::sendEvent(widget, &event);
+    }
+  }
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void frame();
+  void children_data();
+  void children();
+  void stackingAndFocus();
+  void icon_data();
+  void icon();
+  void click_data();
+  void click();
+  void keys_data();
+  void keys();
+  void closingEndsTheLoopWithZero();
+
+ private:
+  bool showAndActivate();
+  QLineEdit* jtf1() const { return qobject_cast<QLineEdit*>(window_->children().at(3)); }
+  QTextEdit* jtf2() const { return qobject_cast<QTextEdit*>(window_->children().at(4)); }
+  QPushButton* jb1() const { return qobject_cast<QPushButton*>(window_->children().at(5)); }
+
+  std::unique_ptr<QWidget> window_;
+};
+
+void MainWindowTest::init() {
+  window_ = veltrane::buildMainWindow();
+  QCOMPARE(window_->children().size(), 6);
+}
+
+void MainWindowTest::cleanup() { window_.reset(); }
+
+bool MainWindowTest::showAndActivate() {
+  window_->show();
+  window_->activateWindow();
+  return QTest::qWaitForWindowActive(window_.get());
+}
+
+void MainWindowTest::frame() {
+  QVERIFY(window_->isWindow());
+  QVERIFY(!window_->isVisible());
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Veltrane"));
+  QCOMPARE(window_->styleSheet(), QString());
+  QCOMPARE(qApp->styleSheet(), QString());
+  QVERIFY(!window_->testAttribute(Qt::WA_SetFont));
+  QCOMPARE(window_->windowFlags(), QWidget().windowFlags());
+  QCOMPARE(window_->minimumSize(), QSize(0, 0));
+  QCOMPARE(window_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+
+  // The rectangle is the client area, frame excluded, and stays where it was put once shown.
+  QCOMPARE(window_->geometry(), QRect(400, 300, 360, 380));
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QCOMPARE(window_->geometry(), QRect(400, 300, 360, 380));
+  QCOMPARE(window_->windowState(), Qt::WindowNoState);
+}
+
+void MainWindowTest::children_data() {
+  QTest::addColumn<int>("index");
+  QTest::addColumn<QString>("className");
+  QTest::addColumn<QRect>("geometry");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("family");
+  QTest::addColumn<int>("pointSize");
+  QTest::addColumn<QString>("styleSheet");
+
+  const QString kai = QStringLiteral("楷体");
+  const QString song = QStringLiteral("宋体");
+  QTest::newRow("jlb1 input caption") << 0 << "QLabel" << QRect(10, 0, 120, 45)
+                                      << QStringLiteral("输入:") << kai << 16 << QString();
+  QTest::newRow("jlb2 output caption") << 1 << "QLabel" << QRect(10, 120, 120, 45)
+                                       << QStringLiteral("输出:") << kai << 16 << QString();
+  QTest::newRow("jlb3 credit") << 2 << "QLabel" << QRect(230, 340, 150, 45)
+                               << QStringLiteral("作者:Orlenvik") << QStringLiteral("楷书") << 12
+                               << QStringLiteral("color:red");
+  QTest::newRow("jtf1 input field")
+      << 3 << "QLineEdit" << QRect(90, 10, 240, 30) << QString() << song << 16 << QString();
+  QTest::newRow("jtf2 result box")
+      << 4 << "QTextEdit" << QRect(90, 50, 240, 240) << QString() << song << 16 << QString();
+  QTest::newRow("jb1 search button")
+      << 5 << "QPushButton" << QRect(40, 310, 100, 50) << QStringLiteral("搜索") << kai << 16
+      << QStringLiteral("color:blue");
+}
+
+void MainWindowTest::children() {
+  QFETCH(int, index);
+  QFETCH(QString, className);
+  QFETCH(QRect, geometry);
+  QFETCH(QString, text);
+  QFETCH(QString, family);
+  QFETCH(int, pointSize);
+  QFETCH(QString, styleSheet);
+
+  auto* child = qobject_cast<QWidget*>(window_->children().at(index));
+  QVERIFY(child);
+  QCOMPARE(child->metaObject()->className(), qPrintable(className));
+  QCOMPARE(child->parentWidget(), window_.get());
+  QCOMPARE(child->geometry(), geometry);
+  QCOMPARE(child->styleSheet(), styleSheet);
+
+  QString shown;
+  if (auto* label = qobject_cast<QLabel*>(child)) {
+    shown = label->text();
+    QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    QVERIFY(!label->wordWrap());
+    QCOMPARE(label->buddy(), nullptr);
+  } else if (auto* field = qobject_cast<QLineEdit*>(child)) {
+    shown = field->text();
+    QCOMPARE(field->placeholderText(), QString());
+    QCOMPARE(field->validator(), nullptr);
+  } else if (auto* box = qobject_cast<QTextEdit*>(child)) {
+    shown = box->toPlainText();
+    QVERIFY(!box->isReadOnly());
+  } else if (auto* button = qobject_cast<QPushButton*>(child)) {
+    shown = button->text();
+    QVERIFY(!button->isCheckable());
+    QVERIFY(!button->isDefault());
+    QVERIFY(!button->autoDefault());
+    QCOMPARE(button->shortcut(), QKeySequence());
+  }
+  QCOMPARE(shown, text);
+
+  // The font is the default one with family and size set, nothing else; the family is the name
+  // as given, whichever installed family Qt draws it with.
+  QFont expected = QApplication::font(child);
+  expected.setFamily(family);
+  expected.setPointSize(pointSize);
+  QCOMPARE(child->font().family(), family);
+  QCOMPARE(child->font().pointSize(), pointSize);
+  QCOMPARE(child->font().toString(), expected.toString());
+  QCOMPARE(child->font().resolve(), uint(QFont::FamilyResolved | QFont::SizeResolved));
+
+  // No layout: resizing the window either way leaves every child where it was.
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  for (const QSize size : {QSize(600, 600), QSize(200, 150)}) {
+    window_->resize(size);
+    QTRY_COMPARE(window_->size(), size);
+    QCOMPARE(child->geometry(), geometry);
+  }
+}
+
+void MainWindowTest::stackingAndFocus() {
+  const QObjectList& kids = window_->children();
+  QVERIFY(showAndActivate());
+
+  // Where a caption and a field overlap, the field, created later, lies on top.
+  QCOMPARE(window_->childAt(110, 25), kids.at(3));
+  QVERIFY(static_cast<QWidget*>(kids.at(4))->isAncestorOf(window_->childAt(110, 140)));
+
+  // The window's own children that take focus, in focus-chain order.
+  QList<QObject*> chain;
+  for (QWidget* w = window_->nextInFocusChain(); w != window_.get(); w = w->nextInFocusChain()) {
+    if (w->parent() == window_.get() && w->focusPolicy() != Qt::NoFocus) chain << w;
+  }
+  QCOMPARE(chain, (QList<QObject*>{kids.at(3), kids.at(4), kids.at(5)}));
+  for (int i = 0; i < 3; ++i) {
+    QCOMPARE(static_cast<QWidget*>(kids.at(i))->focusPolicy(), Qt::NoFocus);
+  }
+
+  // On activation, typing goes into the input field without a click.
+  QTRY_COMPARE(QApplication::focusWidget(), jtf1());
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xX"));
+  QCOMPARE(jtf1()->text(), QStringLiteral("xX"));
+}
+
+void MainWindowTest::icon_data() {
+  QTest::addColumn<QString>("iconPath");  // where "tes.ico" is written, relative to the start dir
+  QTest::addColumn<bool>("isImage");
+  QTest::addColumn<bool>("hasIcon");
+
+  QTest::newRow("ico image in working directory") << "tes.ico" << true << true;
+  QTest::newRow("no tes.ico") << QString() << false << false;
+  QTest::newRow("tes.ico not an image") << "tes.ico" << false << false;
+  QTest::newRow("ico image in another directory") << "bin/tes.ico" << true << false;
+}
+
+void MainWindowTest::icon() {
+  QFETCH(QString, iconPath);
+  QFETCH(bool, isImage);
+  QFETCH(bool, hasIcon);
+
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QColor colour(0x20, 0x80, 0xe0);
+  if (!iconPath.isEmpty()) {
+    const QString path = dir.filePath(iconPath);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    if (isImage) {
+      QImage image(32, 32, QImage::Format_ARGB32);
+      image.fill(colour);
+      QVERIFY(image.save(path, "ico"));
+    } else {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QVERIFY(file.write("not an icon\n") > 0);
+    }
+  }
+
+  const QString previous = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(dir.path()));
+  window_ = veltrane::buildMainWindow();
+  QVERIFY(QDir::setCurrent(previous));
+
+  // Qt 5 keeps a non-null QIcon for a path it cannot read; such an icon holds no image, and the
+  // platform then gives the window no icon of its own.
+  const QIcon icon = window_->windowIcon();
+  if (hasIcon) {
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    QCOMPARE(icon.pixmap(32, 32).toImage().pixelColor(16, 16), colour);
+  } else {
+    QCOMPARE(icon.availableSizes(), QList<QSize>());
+    QVERIFY(icon.pixmap(32, 32).isNull());
+  }
+}
+
+void MainWindowTest::click_data() {
+  QTest::addColumn<QString>("input");
+  QTest::addColumn<QString>("expected");
+
+  const QString wo = QStringLiteral("为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n");
+  QTest::newRow("three-character idiom among four") << QStringLiteral("xx窝x") << wo;
+  QTest::newRow("largest result") << QStringLiteral("xx不x") << veltrane::searchText("xx不x");
+  QTest::newRow("empty") << QString() << QStringLiteral("输入不能为空!");
+  QTest::newRow("one space") << " " << QStringLiteral("非法输入!输入长度必须为4!");
+  QTest::newRow("all wildcards") << "xXXx" << QStringLiteral("非法输入!");
+  QTest::newRow("not found") << QStringLiteral("哀 xx")
+                             << QStringLiteral("对不起，没有找到任何相关内容!");
+}
+
+void MainWindowTest::click() {
+  QFETCH(QString, input);
+  QFETCH(QString, expected);
+  QVERIFY(showAndActivate());
+
+  typeText(jtf1(), input);
+  QCOMPARE(jtf1()->text(), input);
+  typeText(jtf2(), QStringLiteral("typed 旧 text"));
+  QCOMPARE(jtf2()->toPlainText(), QStringLiteral("typed 旧 text"));
+
+  // The first click replaces what was typed into the box; the second leaves one copy.
+  for (int round = 0; round < 2; ++round) {
+    QTest::mouseClick(jb1(), Qt::LeftButton);
+    QCOMPARE(jtf2()->toPlainText(), expected);
+    QCOMPARE(jtf1()->text(), input);
+  }
+}
+
+void MainWindowTest::keys_data() {
+  QTest::addColumn<int>("target");  // index of the child that has focus and gets the key
+  QTest::addColumn<int>("key");
+  QTest::addColumn<bool>("searches");
+
+  QTest::newRow("Return in input field") << 3 << int(Qt::Key_Return) << false;
+  QTest::newRow("Enter in input field") << 3 << int(Qt::Key_Enter) << false;
+  QTest::newRow("Return on button") << 5 << int(Qt::Key_Return) << false;
+  QTest::newRow("Space on button") << 5 << int(Qt::Key_Space) << true;
+}
+
+void MainWindowTest::keys() {
+  QFETCH(int, target);
+  QFETCH(int, key);
+  QFETCH(bool, searches);
+  QVERIFY(showAndActivate());
+
+  const QString input = QStringLiteral("xx窝x");
+  typeText(jtf1(), input);
+  auto* widget = static_cast<QWidget*>(window_->children().at(target));
+  widget->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), widget);
+  QTest::keyClick(widget, Qt::Key(key));
+
+  QCOMPARE(jtf2()->toPlainText(), searches ? veltrane::searchText(input) : QString());
+  QCOMPARE(jtf1()->text(), input);
+}
+
+void MainWindowTest::closingEndsTheLoopWithZero() {
+  window_->show();
+  QTimer::singleShot(0, window_.get(), &QWidget::close);
+  // Bounds the loop if closing failed to end it.
+  QTimer guard;
+  guard.setSingleShot(true);
+  connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  guard.start(10000);
+
+  QCOMPARE(QApplication::exec(), 0);
+  QVERIFY(!window_->isVisible());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
