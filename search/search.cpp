@@ -1,5 +1,6 @@
 #include "search.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,21 +17,35 @@ constexpr bool isWildcard(char32_t c) { return c == U'x' || c == U'X'; }
 static_assert(IdiomTable::size() <= 0xFFFF, "entry indices are kept in 16 bits");
 using Matches = std::array<std::uint16_t, IdiomTable::size()>;
 
-// One pass over the whole table: stores the indices of the entries that equal `pattern` at the
-// known positions (bit p of `Known` for position p + 1) into `sto`, in table order, and returns
-// their number. There is one instance per set of known positions, so each entry costs only the
-// compares it needs; and every index is written but kept only on a match, so the loop has no
-// branch that the data could make mispredict.
+// Entries looked at together: one block of heads is a few cache lines.
+constexpr std::size_t kBlock = 32;
+
+// Zero when `head` equals `pattern` at the known positions (bit p of `Known` for position p + 1).
+template <unsigned Known>
+std::uint32_t differs(const char32_t (&head)[4], const std::array<char32_t, 4>& pattern) {
+  return (Known & 1 ? head[0] ^ pattern[0] : 0) | (Known & 2 ? head[1] ^ pattern[1] : 0) |
+         (Known & 4 ? head[2] ^ pattern[2] : 0) | (Known & 8 ? head[3] ^ pattern[3] : 0);
+}
+
+// One pass over the whole table, block by block: stores the indices of the matching entries into
+// `sto`, in table order, and returns their number. There is one instance per set of known
+// positions, so each entry costs only the compares it needs. A block is first only tested for a
+// match, a loop without stores or branches that the compiler turns into vector code; most blocks
+// hold none. A block that does is then collected while it is still in cache.
 template <unsigned Known>
 std::size_t collect(const std::array<char32_t, 4>& pattern, Matches& sto) {
   std::size_t matches = 0;
-  for (std::size_t i = 0; i < IdiomTable::size(); ++i) {
-    const char32_t(&head)[4] = buffer[i].head();
-    const std::uint32_t differs =
-        (Known & 1 ? head[0] ^ pattern[0] : 0) | (Known & 2 ? head[1] ^ pattern[1] : 0) |
-        (Known & 4 ? head[2] ^ pattern[2] : 0) | (Known & 8 ? head[3] ^ pattern[3] : 0);
-    sto[matches] = static_cast<std::uint16_t>(i);
-    matches += differs == 0;
+  for (std::size_t start = 0; start < IdiomTable::size(); start += kBlock) {
+    const std::size_t end = std::min(start + kBlock, IdiomTable::size());
+    std::uint32_t found = 0;
+    for (std::size_t i = start; i < end; ++i)
+      found |= differs<Known>(buffer[i].head(), pattern) == 0;
+    if (found == 0) continue;
+    for (std::size_t i = start; i < end; ++i) {
+      if (differs<Known>(buffer[i].head(), pattern) == 0) {
+        sto[matches++] = static_cast<std::uint16_t>(i);
+      }
+    }
   }
   return matches;
 }
@@ -74,12 +89,12 @@ std::string search(std::u32string_view x) {
 
   std::size_t textBytes = 0;
   for (std::size_t m = 0; m < matches; ++m) textBytes += buffer[sto[m]].text().size();
-  std::string result;
-  result.reserve(kResultHeader.size() + textBytes + matches);
-  result += kResultHeader;
+  // Filled with line feeds up front, so that only the header and the texts are copied in.
+  std::string result(kResultHeader.size() + textBytes + matches, '\n');
+  auto out = std::copy(kResultHeader.begin(), kResultHeader.end(), result.begin());
   for (std::size_t m = 0; m < matches; ++m) {
-    result += buffer[sto[m]].text();
-    result += '\n';
+    const std::string_view text = buffer[sto[m]].text();
+    out = std::copy(text.begin(), text.end(), out) + 1;
   }
   return result;
 }
