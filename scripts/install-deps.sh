@@ -8,7 +8,7 @@ set -euo pipefail
 build=(cmake g++ make qtbase5-dev libutfcpp-dev)
 test=("${build[@]}" libgtest-dev xvfb xauth openbox xdotool xclip wmctrl x11-utils fonts-arphic-ukai fonts-arphic-uming)
 ci=("${test[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba nodejs
-    desktop-file-utils dpkg-dev file)
+    desktop-file-utils dpkg-dev file libxcb1-dev pkg-config)
 
 case "${1:-}" in
   build) wanted=("${build[@]}") ;;
