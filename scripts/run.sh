@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELTRANE_BUILD_TESTS=OFF
 cmake --build build -j "$(nproc)" --target veltrane
 # The window takes its icon from the working directory.
 cd packaging
