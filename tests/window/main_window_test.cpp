@@ -269,6 +269,12 @@ void MainWindowTest::click_data() {
   QTest::newRow("all wildcards") << "xXXx" << QStringLiteral("非法输入!");
   QTest::newRow("not found") << QStringLiteral("哀 xx")
                              << QStringLiteral("对不起，没有找到任何相关内容!");
+  // Characters count as code points: one outside the Basic Multilingual Plane, and a lone
+  // surrogate, are one character each, so these patterns pass the length test.
+  QTest::newRow("outside the basic plane")
+      << QString::fromUcs4(U"\U00020000xxx") << QStringLiteral("对不起，没有找到任何相关内容!");
+  QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("xxx")
+                                  << QStringLiteral("对不起，没有找到任何相关内容!");
 }
 
 void MainWindowTest::click() {
