@@ -17,40 +17,16 @@ for tool in openbox xdotool xclip wmctrl xwininfo; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {  # stops what was started, the X server last
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/x_session.sh"
+tmp=$x_session_dir
+trap x_session_stop EXIT
 
 fail() {
   echo "FAIL: $*"
   exit 1
 }
 
-# until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or SECONDS have passed.
-until_ok() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-
-# A free display: Xvfb picks one and writes its number to descriptor 3.
-: >"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-until_ok 10 grep -q '[0-9]' "$tmp/display" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=":$(tr -dc 0-9 <"$tmp/display")"
-
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
-until_ok 10 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start: $(cat "$tmp/openbox.log")"
+x_session_start || fail "no virtual X desktop"
 
 # The program's own environment: a UTF-8 locale, Qt's runtime directory, the desktop platform.
 mkdir -m 700 "$tmp/runtime" "$tmp/work"
@@ -58,7 +34,7 @@ unset QT_QPA_PLATFORM
 (cd "$tmp/work" && LANG=C.UTF-8 LC_ALL= XDG_RUNTIME_DIR="$tmp/runtime" exec "$program") \
   >"$tmp/stdout" 2>"$tmp/stderr" &
 app=$!
-pids+=("$app")
+x_session_pids+=("$app")
 
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veltrane$' | head -n 1)
 [ -n "$window" ] || fail "no window titled Veltrane appeared"
@@ -72,7 +48,7 @@ timeout 10 xdotool windowactivate --sync "$window" || fail "the window could not
 pattern='xx窝x'
 expected=$'为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n'
 printf '%s' "$pattern" | timeout 30 xclip -quiet -selection clipboard >/dev/null 2>&1 &
-pids+=($!)
+x_session_pids+=($!)
 until_ok 10 sh -c '[ "$(timeout 2 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]' - \
   "$pattern" || fail "the clipboard did not take the pattern"
 xdotool key --clearmodifiers ctrl+v
