@@ -74,3 +74,51 @@ cmake --build "$build" -j "$(nproc)"
 
 step "Tests under Wine"
 (cd "$build" && timeout 900 ctest --output-on-failure -j "$(nproc)" --timeout 300)
+
+step "The programs' PE headers"
+pe_field() { x86_64-w64-mingw32-objdump -p "$1" | awk -v f="$2" '$1 == f && !n++ { print $2 }'; }
+for program in ui/veltrane.exe:2 cli/veltrane-search.exe:3; do
+  file=$build/${program%:*}
+  magic=$(pe_field "$file" Magic)
+  subsystem=$(pe_field "$file" Subsystem)
+  echo "$(basename "$file"): magic $magic (020b is PE32+, 64-bit), subsystem $((16#$subsystem))"
+  [ "$magic" = 020b ] || fail "$file is not a 64-bit program"
+  [ "$((16#$subsystem))" = "${program#*:}" ] || fail "$file has subsystem $subsystem"
+done
+# Qt gives a resource named IDI_ICON1 to every window as its icon, tes.ico or not.
+! LC_ALL=C grep -qaP 'I\x00D\x00I\x00_\x00I\x00C\x00O\x00N\x001\x00' "$build/ui/veltrane.exe" ||
+  fail "veltrane.exe holds a resource named IDI_ICON1"
+
+step "The zip"
+version=$(sed -n 's/^project(veltrane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+zip=$build/veltrane-$version-win64.zip
+rm -f "$zip"
+(cd "$build" && cpack -G ZIP)
+[ -f "$zip" ] || fail "cpack made no $zip"
+folder=veltrane-$version-win64
+unzip -Z1 "$zip" | grep -v '/$' | sort >"$x_session_dir/zip-files"
+sort >"$x_session_dir/expected-files" <<EOF
+$folder/veltrane.exe
+$folder/veltrane-search.exe
+$folder/Qt5Core.dll
+$folder/Qt5Gui.dll
+$folder/Qt5Widgets.dll
+$folder/platforms/qwindows.dll
+$folder/imageformats/qico.dll
+$folder/libstdc++-6.dll
+$folder/libgcc_s_seh-1.dll
+$folder/libwinpthread-1.dll
+$folder/tes.ico
+$folder/README.txt
+$folder/LICENSE.txt
+$folder/NOTICE.txt
+$folder/licenses/LGPL-3.txt
+$folder/licenses/GPL-3.txt
+$folder/licenses/qtbase-copyright.txt
+$folder/licenses/mingw-w64-copyright.txt
+$folder/licenses/gcc-copyright.txt
+EOF
+diff -u "$x_session_dir/expected-files" "$x_session_dir/zip-files" || fail "unexpected files in the zip"
+size=$(stat -c %s "$zip")
+echo "$zip: $size bytes"
+[ "$size" -le $((15 * 1024 * 1024)) ] || fail "the zip is larger than 15 MB"
