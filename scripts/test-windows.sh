@@ -122,3 +122,8 @@ diff -u "$x_session_dir/expected-files" "$x_session_dir/zip-files" || fail "unex
 size=$(stat -c %s "$zip")
 echo "$zip: $size bytes"
 [ "$size" -le $((15 * 1024 * 1024)) ] || fail "the zip is larger than 15 MB"
+
+step "The window from the zip under Wine, as a user meets it"
+timeout 300 bash tests/desktop/windows_zip_test.sh "$zip"
+
+step "Windows build checked: $zip"
