@@ -15,4 +15,8 @@ std::optional<std::string> Utf8Charset::encode(std::string_view utf8) const {
   return std::string(utf8);
 }
 
+#ifdef _WIN32
+std::unique_ptr<Charset> localeCharset() { return std::make_unique<Utf8Charset>(); }
+#endif
+
 }  // namespace veltrane

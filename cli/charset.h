@@ -6,6 +6,7 @@
 // valid UTF-8 (no surrogates, no overlong forms).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,11 @@ class Utf8Charset final : public Charset {
   std::optional<std::string> decode(std::string_view text) const override;
   std::optional<std::string> encode(std::string_view utf8) const override;
 };
+
+// The character set of the user's locale (LC_ALL, LC_CTYPE, LANG), which this call also makes the
+// process's locale. UTF-8 locales and the C and POSIX locales get `Utf8Charset`, and so does
+// Windows, where the arguments arrive as UTF-16 and are turned into UTF-8 before the companion
+// sees them. Nothing when the C library cannot convert the locale's character set.
+std::unique_ptr<Charset> localeCharset();
 
 }  // namespace veltrane

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,11 @@
 #include "companion.h"
 
 int main(int argc, char** argv) {
-  return veltrane::runCompanion(std::vector<std::string>(argv + 1, argv + argc),
-                                veltrane::Utf8Charset(), std::cout, std::cerr);
+  const std::unique_ptr<veltrane::Charset> charset = veltrane::localeCharset();
+  if (!charset) {
+    std::cerr << "veltrane-search: the C library cannot convert the locale's character set\n";
+    return 2;
+  }
+  return veltrane::runCompanion(std::vector<std::string>(argv + 1, argv + argc), *charset,
+                                std::cout, std::cerr);
 }

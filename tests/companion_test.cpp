@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "charset.h"
+#ifndef _WIN32
+#include "iconv_charset.h"
+#endif
 
 namespace veltrane {
 namespace {
@@ -211,6 +215,98 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFailureCase{"UsageError", {"-q"}, Failing::kErr, ""},
                       WriteFailureCase{"ListedNeitherStream", {"xx窝x"}, Failing::kBoth, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// The companion in a locale whose character set is not UTF-8: arguments decoded from it, every
+// output encoded to it, and a refusal rather than a wrong or partial answer.
+struct LocaleCase {
+  const char* name;
+  const char* codeset;
+  std::vector<std::string> args;
+  int status;
+  std::string out;  // exact standard output, in the character set
+  std::string err;  // exact standard error, in the character set
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+
+class CompanionLocaleTest : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(CompanionLocaleTest, ConvertsArgumentsAndOutput) {
+  const LocaleCase& c = GetParam();
+  const std::unique_ptr<IconvCharset> charset = IconvCharset::open(c.codeset);
+  ASSERT_TRUE(charset) << "iconv cannot convert " << c.codeset;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(runCompanion(c.args, *charset, out, err), c.status);
+  EXPECT_EQ(out.str(), c.out);
+  EXPECT_EQ(err.str(), c.err);
+}
+
+// GB18030 bytes of the texts below: 伟 ceb0, 哀 b0a7, 窝 ced1, U+20000 95328236.
+const std::string kGbNotFound =
+    "\xb6\xd4\xb2\xbb\xc6\xf0\xa3\xac\xc3\xbb\xd3\xd0\xd5\xd2\xb5\xbd\xc8\xce\xba\xce\xcf\xe0\xb9"
+    "\xd8\xc4\xda\xc8\xdd!";
+
+std::string cannotRepresent(const std::string& codeset) {
+  return "veltrane-search: the answer holds a character that the locale's character set (" +
+         codeset + ") cannot represent\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Companion, CompanionLocaleTest,
+    ::testing::Values(
+        LocaleCase{
+            "Gb18030Listed",
+            "GB18030",
+            {"xx\xce\xd1x"},
+            0,
+            "\xb0\xb2\xc0\xd6\xce\xd1\n\xb5\xf7\xc8\xfd\xce\xd1\xcb\xc4\n\xcc\xf5\xc8\xfd\xce"
+            "\xd1\xcb\xc4\n",
+            ""},
+        // ceb0 is also valid UTF-8, for U+03B0: read as UTF-8 this pattern would find nothing.
+        LocaleCase{"Gb18030BytesThatAreValidUtf8",
+                   "GB18030",
+                   {"\xce\xb0xxx"},
+                   0,
+                   "\xce\xb0\xbc\xa8\xb7\xe1\xb9\xa6\n",
+                   ""},
+        LocaleCase{"Gb18030FourByteCharacter",
+                   "GB18030",
+                   {"\x95\x32\x82\x36xxx"},
+                   1,
+                   "",
+                   "veltrane-search: " + kGbNotFound + "\n"},
+        LocaleCase{
+            "Gb18030WindowText", "GB18030", {"--window-text", "\xb0\xa7 xx"}, 1, kGbNotFound, ""},
+        LocaleCase{"Gb18030InvalidPattern",
+                   "GB18030",
+                   {"\xffxxx"},
+                   2,
+                   "",
+                   "veltrane-search: the pattern is not valid GB18030" + kTryHelp},
+        LocaleCase{"Gb18030TruncatedPattern",
+                   "GB18030",
+                   {"xxx\x81"},
+                   2,
+                   "",
+                   "veltrane-search: the pattern is not valid GB18030" + kTryHelp},
+        LocaleCase{"Gb18030UnknownOption",
+                   "GB18030",
+                   {"-\x1b\xb0\xa7"},
+                   2,
+                   "",
+                   "veltrane-search: unknown option '-'$'\\033''\xb0\xa7' (write -- before a "
+                   "pattern that begins with -)" +
+                       kTryHelp},
+        LocaleCase{"Latin1Idioms", "ISO-8859-1", {"xxx?"}, 2, "", cannotRepresent("ISO-8859-1")},
+        LocaleCase{
+            "Latin1Message", "ISO-8859-1", {"\xe9xxx"}, 2, "", cannotRepresent("ISO-8859-1")},
+        // 启宠纳侮 is in GB2312, 启瞶振聋 is not: nothing of the list may be written.
+        LocaleCase{
+            "Gb2312NothingPartial", "GB2312", {"\xc6\xf4xxx"}, 2, "", cannotRepresent("GB2312")}),
+    [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 }  // namespace
 }  // namespace veltrane
