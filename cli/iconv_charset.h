@@ -3,7 +3,7 @@
 // `IconvCharset` converts between UTF-8 and a character set that iconv knows by name, exactly or
 // not at all: an invalid sequence, a truncated one at the end, or a character the target cannot
 // represent (iconv substitutes nothing without //TRANSLIT) makes the whole conversion fail.
-// The same file defines `localeCharset` (charset.h) for POSIX systems.
+// iconv_charset.cpp also defines `localeCharset` (charset.h) for POSIX systems.
 #pragma once
 
 #include <iconv.h>
