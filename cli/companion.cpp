@@ -1,5 +1,9 @@
 #include "companion.h"
 
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
 #include "search.h"
 #include "utf8.h"
 
@@ -10,24 +14,33 @@ namespace {
 constexpr const char* kVersion = "veltrane-search 1.0.0\n";
 
 constexpr const char* kUsage =
-    "Usage: veltrane-search [--] PATTERN\n"
+    "Usage: veltrane-search [--window-text] [--] PATTERN\n"
     "Lists the idioms of the built-in table that agree with PATTERN.\n"
     "\n"
-    "PATTERN is four characters; x or X leaves a position open, e.g. xx不x.\n"
-    "The result text goes to standard output as UTF-8, exactly as the window shows it.\n"
+    "PATTERN is four characters; x or X leaves a position open, every other character\n"
+    "must stand at its position of the idiom.\n"
+    "\n"
+    "Standard output carries only the idioms found, one per line. When none is found\n"
+    "or PATTERN is rejected, the window's message goes to standard error instead.\n"
+    "With --window-text, standard output carries exactly what the window shows:\n"
+    "the header line and the idioms, or the message alone with no line feed after it.\n"
+    "Control characters of an argument are shown escaped in messages.\n"
+    "\n"
+    "PATTERN is read, and everything written, in the character set of the locale\n"
+    "(LC_ALL, LC_CTYPE, LANG); in the C and POSIX locales that is UTF-8. A PATTERN\n"
+    "not valid in it, or an answer it cannot represent, is an error.\n"
     "\n"
     "Options:\n"
+    "  --window-text  write the window's result text to standard output\n"
     "  -h, --help     show this help and exit\n"
-    "  --version      show the version and exit\n"
+    "  -V, --version  show the version and exit\n"
     "  --             end of options; use it before a pattern that begins with -\n"
     "\n"
-    "Exit status: 0 if idioms were listed, 1 if none was found,\n"
-    "2 if the pattern was rejected or the command line was wrong.\n";
+    "Exit status: 0 if idioms were listed, 1 if none was found, 2 if the pattern was\n"
+    "rejected, the command line was wrong or the output could not be written.\n";
 
-int usageError(std::ostream& err, const std::string& problem) {
-  err << "veltrane-search: " << problem << "\nTry 'veltrane-search --help'.\n";
-  return 2;
-}
+constexpr std::string_view kProgram = "veltrane-search: ";
+constexpr std::string_view kTryHelp = "\nTry 'veltrane-search --help'.";
 
 int exitStatusFor(std::string_view result) {
   if (result == kNotFoundMessage) return 1;
@@ -36,42 +49,113 @@ int exitStatusFor(std::string_view result) {
   return 0;
 }
 
+void appendOctalEscape(std::string& text, char byte) {
+  char escape[5];
+  std::snprintf(escape, sizeof escape, "\\%03o", static_cast<unsigned char>(byte));
+  text += escape;
+}
+
+// An argument as a shell would read it back, quoted the way coreutils shows names: C0 and C1
+// control characters and DEL become $'\ooo' escapes, so no terminal control sequence from the
+// command line reaches the terminal raw.
+std::string quote(std::string_view utf8) {
+  std::string quoted = "'";
+  bool escaping = false;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    const bool c1 =
+        byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
+    if (byte < 0x20 || byte == 0x7F || c1) {
+      if (!escaping) quoted += "'$'";
+      escaping = true;
+      appendOctalEscape(quoted, utf8[i]);
+      if (c1) appendOctalEscape(quoted, utf8[++i]);
+      continue;
+    }
+    if (escaping) quoted += "''";
+    escaping = false;
+    quoted += byte == '\'' ? std::string("'\\''") : std::string(1, utf8[i]);
+  }
+  return quoted + "'";
+}
+
+// The two streams and the character set between them and the companion's UTF-8.
+class Terminal {
+ public:
+  Terminal(const Charset& charset, std::ostream& out, std::ostream& err)
+      : charset_(charset), out_(out), err_(err) {}
+
+  // Writes `utf8` to standard output and returns `status`, or 2 when it could not be written.
+  int output(std::string_view utf8, int status) {
+    const std::optional<std::string> bytes = charset_.encode(utf8);
+    if (!bytes) return unrepresentable();
+    out_ << *bytes << std::flush;
+    if (!out_) return error("cannot write to standard output", 2);
+    return status;
+  }
+
+  // Writes "veltrane-search: MESSAGE" and a line feed to standard error and returns `status`, or
+  // 2 when it could not be written.
+  int error(std::string_view message, int status) {
+    const std::optional<std::string> bytes =
+        charset_.encode(std::string(kProgram) + std::string(message) + "\n");
+    if (!bytes) return unrepresentable();
+    err_ << *bytes << std::flush;
+    return err_ ? status : 2;
+  }
+
+  int usageError(const std::string& problem) { return error(problem + std::string(kTryHelp), 2); }
+
+ private:
+  // Every character set the companion can meet carries ASCII, so this message always can.
+  int unrepresentable() {
+    err_ << kProgram << "the answer holds a character that the locale's character set ("
+         << charset_.name() << ") cannot represent\n"
+         << std::flush;
+    return 2;
+  }
+
+  const Charset& charset_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
 }  // namespace
 
-int runCompanion(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCompanion(const std::vector<std::string>& args, const Charset& charset, std::ostream& out,
+                 std::ostream& err) {
+  Terminal terminal(charset, out, err);
   std::vector<std::string> patterns;
   bool optionsEnded = false;
+  bool windowText = false;
   for (const std::string& arg : args) {
     if (optionsEnded || arg.empty() || arg[0] != '-') {
       patterns.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
+    } else if (arg == "--window-text") {
+      windowText = true;
     } else if (arg == "-h" || arg == "--help") {
-      out << kUsage;
-      return 0;
-    } else if (arg == "--version") {
-      out << kVersion;
-      return 0;
-    } else if (!utf8::is_valid(arg.begin(), arg.end())) {
-      return usageError(err, "an argument is not valid UTF-8");
+      return terminal.output(kUsage, 0);
+    } else if (arg == "-V" || arg == "--version") {
+      return terminal.output(kVersion, 0);
     } else {
-      return usageError(
-          err, "unknown option '" + arg + "' (write -- before a pattern that begins with -)");
+      const std::optional<std::string> option = charset.decode(arg);
+      if (!option) return terminal.usageError("an argument is not valid " + charset.name());
+      return terminal.usageError("unknown option " + quote(*option) +
+                                 " (write -- before a pattern that begins with -)");
     }
   }
   if (patterns.size() != 1)
-    return usageError(err, patterns.empty() ? "a pattern is needed" : "give one pattern only");
-  const std::string& pattern = patterns.front();
-  if (!utf8::is_valid(pattern.begin(), pattern.end()))
-    return usageError(err, "the pattern is not valid UTF-8");
+    return terminal.usageError(patterns.empty() ? "a pattern is needed" : "give one pattern only");
+  const std::optional<std::string> pattern = charset.decode(patterns.front());
+  if (!pattern) return terminal.usageError("the pattern is not valid " + charset.name());
 
-  const std::string result = search(utf8::utf8to32(pattern));
-  out << result << std::flush;
-  if (!out) {
-    err << "veltrane-search: cannot write the result\n";
-    return 2;
-  }
-  return exitStatusFor(result);
+  const std::string result = search(utf8::utf8to32(*pattern));
+  const int status = exitStatusFor(result);
+  if (windowText) return terminal.output(result, status);
+  if (status == 0) return terminal.output(std::string_view(result).substr(kResultHeader.size()), 0);
+  return terminal.error(result, status);
 }
 
 }  // namespace veltrane

@@ -1,16 +1,24 @@
-// The command-line companion: answers one pattern with the same result text as the window.
+// The command-line companion: answers one pattern from the same search as the window.
 //
 // `runCompanion` takes the arguments after the program name and writes to the given streams, so it
-// can be driven from tests. Exit statuses follow grep: 0 when entries are listed, 1 for the
-// not-found message, 2 for the input messages and for usage errors.
+// can be driven from tests. As grep does, standard output carries only the idioms found, one per
+// line; the window's four messages go to standard error as "veltrane-search: MESSAGE" lines.
+// With --window-text, standard output carries the window's result text byte for byte instead.
+// Arguments are decoded and every output encoded by `charset`, each text whole before any of it
+// is written, so the user never sees a partial answer. Exit statuses follow grep: 0 when entries
+// are listed, 1 for the not-found message, 2 for the input messages, usage errors, a text the
+// character set cannot carry, and any write that fails.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "charset.h"
+
 namespace veltrane {
 
-int runCompanion(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCompanion(const std::vector<std::string>& args, const Charset& charset, std::ostream& out,
+                 std::ostream& err);
 
 }  // namespace veltrane

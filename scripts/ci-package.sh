@@ -86,7 +86,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=120 
 step "veltrane-search xx窝x"
 status=0
 timeout 30 /usr/bin/veltrane-search xx窝x >"$tmp/out" || status=$?
-printf '为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n' >"$tmp/expected-out"
+printf '安乐窝\n调三窝四\n条三窝四\n' >"$tmp/expected-out"
 cat "$tmp/out"
 [ "$status" -eq 0 ] || fail "veltrane-search exited with $status"
 cmp "$tmp/expected-out" "$tmp/out" || fail "veltrane-search printed other bytes"

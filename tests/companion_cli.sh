@@ -1,41 +1,88 @@
 #!/usr/bin/env bash
-# Runs the built veltrane-search as a shell user would and checks bytes and exit statuses.
+# Runs the built veltrane-search as a shell user would: the bytes on standard output and standard
+# error and the exit status of each outcome, and the status when a stream cannot be written.
 set -u
 program=$1
+export LC_ALL=C
 failures=0
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
 
-check() {  # check NAME EXPECTED_STATUS EXPECTED_STDOUT_HEX ARGS...
-  local name=$1 status=$2 expected=$3
-  shift 3
-  local actual code
-  actual=$("$program" "$@" 2>/dev/null | od -An -tx1 | tr -d ' \n')
-  "$program" "$@" >/dev/null 2>&1
-  code=$?
-  if [ "$code" != "$status" ] || [ "$actual" != "$expected" ]; then
-    echo "FAIL $name: status $code (want $status), stdout $actual (want $expected)"
-    failures=$((failures + 1))
-  fi
+fail() {
+  echo "FAIL $*"
+  failures=$((failures + 1))
 }
 
-hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+hex() { od -An -tx1 | tr -d ' \n'; }
 
-check listed 0 "$(hex $'为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n')" 'xx窝x'
-check not-found 1 "$(hex '对不起，没有找到任何相关内容!')" '哀xx '
-check wildcards 2 "$(hex '非法输入!')" 'XXXX'
-check invalid-utf8 2 "" "$(printf '\xff\xfexxx')"
-check no-pattern 2 ""
+# expect_stream NAME STREAM FILE EXPECTED: the file holds exactly the expected bytes.
+expect_stream() {
+  printf '%s' "$4" | cmp -s - "$3" ||
+    fail "$1: $2 $(hex <"$3") (want $(printf '%s' "$4" | hex))"
+}
 
-message=$("$program" "$(printf '\xe5xxx')" 2>&1 >/dev/null)
-case $message in
-  *"not valid UTF-8"*) ;;
-  *) echo "FAIL invalid-utf8 message: '$message'"; failures=$((failures + 1)) ;;
-esac
+# check NAME STATUS STDOUT STDERR ARGS...: one run of the program, both streams and the status.
+check() {
+  local name=$1 want_status=$2 want_out=$3 want_err=$4 status=0
+  shift 4
+  timeout 30 "$program" "$@" >"$tmp/out" 2>"$tmp/err" || status=$?
+  [ "$status" = "$want_status" ] || fail "$name: status $status (want $want_status)"
+  expect_stream "$name" stdout "$tmp/out" "$want_out"
+  expect_stream "$name" stderr "$tmp/err" "$want_err"
+}
 
+try_help=$'\nTry \'veltrane-search --help\'.\n'
+listed=$'安乐窝\n调三窝四\n条三窝四\n'
+check listed 0 "$listed" '' 'xx窝x'
+check not-found 1 '' $'veltrane-search: 对不起，没有找到任何相关内容!\n' '哀xx '
+check empty 2 '' $'veltrane-search: 输入不能为空!\n' ''
+check wrong-length 2 '' $'veltrane-search: 非法输入!输入长度必须为4!\n' '哀xx'
+check wildcards 2 '' $'veltrane-search: 非法输入!\n' 'XXXX'
+check window-text-listed 0 $'为您找到以下成语:\n'"$listed" '' --window-text 'xx窝x'
+check window-text-not-found 1 '对不起，没有找到任何相关内容!' '' --window-text '哀xx '
+check window-text-empty 2 '输入不能为空!' '' '' --window-text
+check window-text-wrong-length 2 '非法输入!输入长度必须为4!' '' --window-text '哀xx'
+check window-text-wildcards 2 '非法输入!' '' --window-text 'XXXX'
+check invalid-utf8 2 '' "veltrane-search: the pattern is not valid UTF-8$try_help" $'\xff\xfexxx'
+check no-pattern 2 '' "veltrane-search: a pattern is needed$try_help"
+check escape-sequence 2 '' \
+  "veltrane-search: unknown option '-'\$'\\033''[2J' (write -- before a pattern that begins with -)$try_help" \
+  $'-\e[2J'
+check version 0 "$("$program" --version)"$'\n' '' -V
+
+LC_ALL=C.UTF-8 check listed-utf8-locale 0 "$listed" '' 'xx窝x'
+
+# write_fails NAME STREAM REDIRECTION ARGS...: the stream cannot be written; status 2, and when
+# standard output failed, standard error says so.
+write_fails() {
+  local name=$1 stream=$2 redirection=$3 status=0
+  shift 3
+  case $stream/$redirection in
+    out/closed) timeout 30 "$program" "$@" >&- 2>"$tmp/err" || status=$? ;;
+    out/full) timeout 30 "$program" "$@" >/dev/full 2>"$tmp/err" || status=$? ;;
+    err/closed) timeout 30 "$program" "$@" >/dev/null 2>&- || status=$? ;;
+    err/full) timeout 30 "$program" "$@" >/dev/null 2>/dev/full || status=$? ;;
+  esac
+  [ "$status" = 2 ] || fail "$name, std$stream $redirection: status $status (want 2)"
+  [ "$stream" = err ] ||
+    expect_stream "$name, stdout $redirection" stderr "$tmp/err" \
+      $'veltrane-search: cannot write to standard output\n'
+}
+
+redirections=(closed)
 if [ -w /dev/full ]; then
-  "$program" 'xx不x' >/dev/full 2>/dev/null
-  code=$?
-  [ "$code" = 2 ] || { echo "FAIL full disk: status $code (want 2)"; failures=$((failures + 1)); }
+  redirections+=(full)
+else
+  echo "note: no /dev/full here, so only closed streams are tried"
 fi
+for redirection in "${redirections[@]}"; do
+  write_fails help out "$redirection" --help
+  write_fails version out "$redirection" --version
+  write_fails listed out "$redirection" 'xx不x'
+  write_fails window-text out "$redirection" --window-text '哀xx '
+  write_fails not-found err "$redirection" '哀xx '
+  write_fails usage err "$redirection" -q
+done
 
 [ "$failures" = 0 ] && echo "companion command line: all checks passed"
 exit $((failures > 0))
