@@ -64,7 +64,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 # One Wine server for the whole run: started anew for each program, Wine can take longer than
 # the build gives a test program to list its tests.
-wineserver -p
+wineserver -p || true  # fails if one runs already, which then serves
 timeout 120 wine cmd /c exit
 
 step "Cross build in $build/"
@@ -122,6 +122,53 @@ diff -u "$x_session_dir/expected-files" "$x_session_dir/zip-files" || fail "unex
 size=$(stat -c %s "$zip")
 echo "$zip: $size bytes"
 [ "$size" -le $((15 * 1024 * 1024)) ] || fail "the zip is larger than 15 MB"
+
+step "veltrane-search.exe from the zip under Wine: the bytes of the Linux program"
+tmp=$x_session_dir
+unzip -q "$zip" -d "$tmp/unzipped"
+companion=$tmp/unzipped/$folder/veltrane-search.exe
+failures=0
+# check NAME STATUS STDOUT STDERR ARGS...: one run, both streams redirected to files.
+check() {
+  local name=$1 want_status=$2 want_out=$3 want_err=$4 status=0
+  shift 4
+  (unset WINEPATH && timeout 60 wine "$companion" "$@") >"$tmp/out" 2>"$tmp/err" || status=$?
+  if [ "$status" != "$want_status" ] || ! printf '%s' "$want_out" | cmp -s - "$tmp/out" ||
+    ! printf '%s' "$want_err" | cmp -s - "$tmp/err"; then
+    echo "FAIL $name: status $status (want $want_status)"
+    od -c "$tmp/out" | head -5
+    od -c "$tmp/err" | head -5
+    failures=$((failures + 1))
+  fi
+}
+try_help=$'\nTry \'veltrane-search --help\'.\n'
+listed=$'安乐窝\n调三窝四\n条三窝四\n'
+check listed 0 "$listed" '' 'xx窝x'
+check window-text 0 $'为您找到以下成语:\n'"$listed" '' --window-text 'xx窝x'
+check not-found 1 '' $'veltrane-search: 对不起，没有找到任何相关内容!\n' '哀xx '
+check outside-basic-plane 1 '' $'veltrane-search: 对不起，没有找到任何相关内容!\n' '𠀀xxx'
+check empty 2 '' $'veltrane-search: 输入不能为空!\n' ''
+check wrong-length 2 '' $'veltrane-search: 非法输入!输入长度必须为4!\n' '哀xx'
+check wildcards 2 '' $'veltrane-search: 非法输入!\n' 'XXXX'
+check no-pattern 2 '' "veltrane-search: a pattern is needed$try_help"
+(unset WINEPATH && timeout 60 wine "$companion" 'xx不x') >"$tmp/out"
+lines=$(wc -l <"$tmp/out")
+[ "$lines" = 1252 ] && ! grep -q $'\r' "$tmp/out" ||
+  { echo "FAIL largest: $lines lines, want 1252 ending in line feeds alone"; failures=$((failures + 1)); }
+
+# On a console the text goes out as UTF-16, so the console's code page does not matter. Wine's
+# console on a terminal hands it on as UTF-8, between cursor escapes and with CR CR LF line ends.
+for codepage in 437 936 65001; do
+  timeout 60 script -qec "wine cmd /c 'chcp $codepage >nul & $(windows_path "$companion") xx窝x'" \
+    /dev/null </dev/null >"$tmp/console" || true
+  tr -d '\r' <"$tmp/console" | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' >"$tmp/shown"
+  if ! printf '%s' "$listed" | cmp -s - "$tmp/shown"; then
+    echo "FAIL console with code page $codepage shows:" && cat "$tmp/shown"
+    failures=$((failures + 1))
+  fi
+done
+[ "$failures" = 0 ] || fail "$failures checks of veltrane-search.exe"
+echo "veltrane-search.exe: redirected and console output as on Linux"
 
 step "The window from the zip under Wine, as a user meets it"
 timeout 300 bash tests/desktop/windows_zip_test.sh "$zip"
