@@ -69,7 +69,7 @@ timeout 120 wine cmd /c exit
 
 step "Cross build in $build/"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DVELTRANE_BUILD_TESTS=ON
+  -DCMAKE_BUILD_TYPE=Release -DVELTRANE_BUILD_TESTS=ON -DVELTRANE_BUILD_BENCHMARKS=ON
 cmake --build "$build" -j "$(nproc)"
 
 step "Tests under Wine"
