@@ -19,24 +19,36 @@ install(FILES $<TARGET_FILE:Qt5::QWindowsIntegrationPlugin> DESTINATION platform
         COMPONENT portable)
 install(FILES $<TARGET_FILE:Qt5::QICOPlugin> DESTINATION imageformats COMPONENT portable)
 
-# The compiler's runtime DLLs, which Qt's DLLs load too. Debian ships them with their symbols
-# (libstdc++ alone is 23 MB), so the zip takes stripped copies.
-set(runtime_dir ${CMAKE_CURRENT_BINARY_DIR}/runtime)
-set(runtime_files)
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-                  OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT IS_ABSOLUTE "${found}" OR NOT EXISTS "${found}")
-    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${dll} is")
-  endif()
-  add_custom_command(OUTPUT ${runtime_dir}/${dll}
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${runtime_dir}
-                     COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${runtime_dir}/${dll} ${found}
-                     DEPENDS ${found} VERBATIM)
-  list(APPEND runtime_files ${runtime_dir}/${dll})
-endforeach()
-add_custom_target(windows_runtime ALL DEPENDS ${runtime_files})
-install(FILES ${runtime_files} DESTINATION . COMPONENT portable)
+# The compiler's runtime DLLs, which Qt's DLLs load too. Debian ships MinGW-w64's with their
+# symbols (libstdc++ alone is 23 MB), so the zip takes stripped copies. Visual C++ has CMake's own
+# list of its runtime files.
+if(MINGW)
+  set(runtime_dir ${CMAKE_CURRENT_BINARY_DIR}/runtime)
+  set(runtime_files)
+  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    # Debian keeps them among the compiler's libraries, MSYS2 beside the compiler.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(compiler_dir ${CMAKE_CXX_COMPILER} DIRECTORY)
+    if(NOT IS_ABSOLUTE "${found}" OR NOT EXISTS "${found}")
+      set(found ${compiler_dir}/${dll})
+    endif()
+    if(NOT EXISTS "${found}")
+      message(FATAL_ERROR "cannot find ${dll}, neither with ${CMAKE_CXX_COMPILER} nor beside it")
+    endif()
+    add_custom_command(OUTPUT ${runtime_dir}/${dll}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${runtime_dir}
+                       COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${runtime_dir}/${dll} ${found}
+                       DEPENDS ${found} VERBATIM)
+    list(APPEND runtime_files ${runtime_dir}/${dll})
+  endforeach()
+  add_custom_target(windows_runtime ALL DEPENDS ${runtime_files})
+  install(FILES ${runtime_files} DESTINATION . COMPONENT portable)
+else()
+  set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION .)
+  set(CMAKE_INSTALL_SYSTEM_RUNTIME_COMPONENT portable)
+  include(InstallRequiredSystemLibraries)
+endif()
 
 # The read-me, the project's licence and notices, and the third-party licence texts. NOTICE.txt
 # is the project's NOTICE followed by the notices of what only the Windows folder ships.
@@ -58,10 +70,13 @@ foreach(pair "${qt_prefix}/licenses/LICENSE.LGPLv3=LGPL-3.txt"
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 from)
   list(GET pair 1 to)
-  if(NOT EXISTS "${from}")
-    message(FATAL_ERROR "licence text ${from} is missing")
+  # The cross build on Debian has them all (scripts/test-windows.sh checks the zip); a native
+  # build may find some elsewhere or not at all, which need not stop the build of the programs.
+  if(EXISTS "${from}")
+    install(FILES ${from} RENAME ${to} DESTINATION licenses COMPONENT portable)
+  else()
+    message(WARNING "${from} is missing: the zip will not hold licenses/${to}")
   endif()
-  install(FILES ${from} RENAME ${to} DESTINATION licenses COMPONENT portable)
 endforeach()
 
 set(CPACK_GENERATOR ZIP)
