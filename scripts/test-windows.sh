@@ -73,7 +73,10 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain/mingw-w64.cmake" \
 cmake --build "$build" -j "$(nproc)"
 
 step "Tests under Wine"
-(cd "$build" && timeout 900 ctest --output-on-failure -j "$(nproc)" --timeout 300)
+# Qt Test logs through OutputDebugString when no console is attached; Wine's debugstr channel
+# hands that to standard error, where ctest shows it for a failing test.
+(cd "$build" && WINEDEBUG=-all,+debugstr timeout 900 ctest --output-on-failure -j "$(nproc)" \
+  --timeout 300)
 
 step "The programs' PE headers"
 pe_field() { x86_64-w64-mingw32-objdump -p "$1" | awk -v f="$2" '$1 == f && !n++ { print $2 }'; }
