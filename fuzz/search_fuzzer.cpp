@@ -2,11 +2,11 @@
 // that the reference search of the tests gives for it; the first difference aborts.
 //
 // Decoding: an empty input is the empty text. Otherwise the first byte picks the way the rest is
-// read. Even: as UTF-8, with every invalid sequence replaced by U+FFFD, so that every byte string
-// still reaches the search (the window hands over lone surrogates as U+FFFD too; the companion
-// rejects invalid UTF-8 before it searches). Odd: as little-endian groups of 4 bytes, each taken
-// whole as a char32_t (a trailing part group is dropped), so that surrogates and values beyond
-// U+10FFFF, which no decoder produces, reach `search` as well.
+// read. Even: as UTF-8, with every invalid sequence replaced by U+FFFD, so that any bytes make a
+// text (the companion itself rejects invalid UTF-8; the window never sees any). Odd: as
+// little-endian groups of 4 bytes, each taken whole as a char32_t (a trailing part group is
+// dropped), so that surrogates and values beyond U+10FFFF, which no decoder produces, reach
+// `search` as well.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

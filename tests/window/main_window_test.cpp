@@ -216,9 +216,11 @@ void MainWindowTest::qtDefaults_data() {
   QTest::addColumn<int>("index");                    // of the child, or -1 for the window
   QTest::addColumn<QStringList>("setByTheProgram");  // and the properties that follow from them
 
-  const QStringList geometry = {"geometry", "frameGeometry", "normalGeometry", "x",
-                                "y",        "pos",           "frameSize",      "size",
-                                "width",    "height",        "rect",           "frameRect"};
+  // The window icon, which the icon test checks, depends on the working directory; a child
+  // reports the window's.
+  const QStringList geometry = {"geometry", "frameGeometry", "normalGeometry", "x",     "y",
+                                "pos",      "frameSize",     "size",           "width", "height",
+                                "rect",     "frameRect",     "windowIcon"};
   const QStringList font = {"font", "sizeHint", "minimumSizeHint"};
   QTest::newRow("window") << -1
                           << geometry +
