@@ -62,7 +62,8 @@ client_area_is() {
 # it must end with 0 and write nothing.
 close_ends_quietly() {
   wmctrl -i -c "$window"
-  until_ok 10 sh -c '! kill -0 "$1" 2>/dev/null' - "$app" || fail "$1: the program did not end on close"
+  until_ok 10 sh -c '! kill -0 "$1" 2>/dev/null' - "$app" ||
+    fail "$1: the program did not end on close"
   wait "$app"
   local status=$?
   [ "$status" -eq 0 ] || fail "$1: exit status $status, want 0"

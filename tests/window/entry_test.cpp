@@ -94,8 +94,7 @@ Q_COREAPP_STARTUP_FUNCTION(checkInTheLoop)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  static_cast<void>(argc);
+int main(int, char** argv) {
   char style[] = "-style";
   char windows[] = "windows";
   char reverse[] = "-reverse";
