@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"NulNeverMatchesMissingFourth", std::u32string{U'安', U'乐', U'窝', U'\0'},
                   kNotFound},
         ExactCase{"NonCharacterNeverMatchesMissingFourth",
-                  std::u32string{U'安', U'乐', U'窝', char32_t{0xFFFFFFFF}}, kNotFound}),
+                  std::u32string{U'安', U'乐', U'窝', kNoElement}, kNotFound}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::string> resultLines(const std::string& result) {
