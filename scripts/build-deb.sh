@@ -15,18 +15,23 @@ as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
+# install_packages WHAT APT-GET-ARGUMENTS...
 install_packages() {
+  local what=$1
+  shift
   if [ ${#as_root[@]} -gt 0 ] && ! command -v sudo >/dev/null; then
-    fail "missing packages must be installed, which needs root: run as root or install sudo"
+    fail "installing $what needs root: run as root or install sudo"
   fi
+  echo "Installing $what" >&2
   "${as_root[@]}" apt-get update -q >&2
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" >&2
 }
 
 dpkg-query -W -f='${Status}' dpkg-dev 2>/dev/null | grep -q 'install ok installed' ||
-  install_packages install -y -q --no-install-recommends dpkg-dev
-if ! (cd "$root" && dpkg-checkbuilddeps) 2>/dev/null; then
-  install_packages build-dep -y -q --no-install-recommends "$root"
+  install_packages dpkg-dev install -y -q --no-install-recommends dpkg-dev
+if ! unmet=$(cd "$root" && dpkg-checkbuilddeps 2>&1); then
+  install_packages "the build dependencies (${unmet##*: })" \
+    build-dep -y -q --no-install-recommends "$root"
 fi
 
 # dpkg-buildpackage writes beside the tree it builds, so it builds a copy in a folder of its own.
