@@ -98,6 +98,19 @@ for page in veltrane veltrane-search; do
 done
 echo "metainfo, manual pages, desktop entry: ok"
 
+step "On a machine without a Chinese font, installing brings one in (apt-get --simulate)"
+# This machine's package database less the Chinese fonts that the package may depend on.
+fonts='fonts-arphic-ukai|fonts-arphic-uming|fonts-noto-cjk|fonts-wqy-microhei|fonts-wqy-zenhei'
+awk -v RS= -v ORS='\n\n' -v fonts="^Package: ($fonts)\n" '$0 !~ fonts' /var/lib/dpkg/status \
+  >"$tmp/status-without-fonts"
+compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null || apt-get update -q
+for recommends in yes no; do
+  apt-get install --simulate -q -o Dir::State::status="$tmp/status-without-fonts" \
+    -o APT::Install-Recommends=$recommends "$deb" >"$tmp/simulation"
+  grep -E "^Inst ($fonts) " "$tmp/simulation" || fail "no Chinese font comes with the package"
+done
+echo "a Chinese font comes with the package: ok"
+
 step "apt-get install $deb"
 installed=yes
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=120 "$deb"
