@@ -98,6 +98,16 @@ for page in veltrane veltrane-search; do
 done
 echo "metainfo, manual pages, desktop entry: ok"
 
+step "Both programs hardened and stripped of .comment"
+for program in veltrane veltrane-search; do
+  file=$tmp/root/usr/bin/$program
+  readelf -d "$file" | grep -q 'BIND_NOW' || fail "$program is not linked with -z now"
+  readelf -lW "$file" | grep -q 'GNU_RELRO' || fail "$program has no RELRO segment"
+  readelf -SW "$file" | grep -q ' \.comment ' && fail "$program keeps its .comment section"
+  readelf -sW --dyn-syms "$file" | grep -q '__stack_chk_fail' || fail "$program has no stack protector"
+done
+echo "hardening: ok"
+
 step "On a machine without a Chinese font, installing brings one in (apt-get --simulate)"
 # This machine's package database less the Chinese fonts that the package may depend on.
 fonts='fonts-arphic-ukai|fonts-arphic-uming|fonts-noto-cjk|fonts-wqy-microhei|fonts-wqy-zenhei'
