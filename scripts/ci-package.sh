@@ -87,6 +87,8 @@ echo "lintian: ok"
 step "Metainfo, manual pages and desktop entry from the package"
 dpkg-deb -x "$deb" "$tmp/root"
 appstreamcli validate --pedantic --no-net "$tmp/root/usr/share/metainfo/$id.metainfo.xml"
+# The tree as installed: the metainfo's launchable names the desktop entry that is there.
+appstreamcli validate-tree --pedantic --no-net "$tmp/root"
 grep -q "<release version=\"$version\"" "$tmp/root/usr/share/metainfo/$id.metainfo.xml" ||
   fail "the metainfo names no release $version"
 desktop-file-validate "$tmp/root/usr/share/applications/$id.desktop"
