@@ -101,12 +101,14 @@ done
 echo "metainfo, manual pages, desktop entry: ok"
 
 step "Both programs hardened and stripped of .comment"
+# The listings go to files first: grep -q would stop reading early, and pipefail would then count
+# readelf's broken pipe as a failure.
 for program in veltrane veltrane-search; do
-  file=$tmp/root/usr/bin/$program
-  readelf -d "$file" | grep -q 'BIND_NOW' || fail "$program is not linked with -z now"
-  readelf -lW "$file" | grep -q 'GNU_RELRO' || fail "$program has no RELRO segment"
-  readelf -SW "$file" | grep -q ' \.comment ' && fail "$program keeps its .comment section"
-  readelf -sW --dyn-syms "$file" | grep -q '__stack_chk_fail' || fail "$program has no stack protector"
+  readelf -dlSW --dyn-syms "$tmp/root/usr/bin/$program" >"$tmp/elf"
+  grep -q 'BIND_NOW' "$tmp/elf" || fail "$program is not linked with -z now"
+  grep -q 'GNU_RELRO' "$tmp/elf" || fail "$program has no RELRO segment"
+  grep -q ' \.comment ' "$tmp/elf" && fail "$program keeps its .comment section"
+  grep -q '__stack_chk_fail' "$tmp/elf" || fail "$program has no stack protector"
 done
 echo "hardening: ok"
 
