@@ -11,7 +11,7 @@ namespace veltrane {
 
 namespace {
 
-constexpr const char* kVersion = "veltrane-search 1.0.0\n";
+constexpr const char* kVersion = "veltrane-search " VELTRANE_VERSION "\n";
 
 constexpr const char* kUsage =
     "Usage: veltrane-search [--window-text] [--] PATTERN\n"

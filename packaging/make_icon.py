@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the Veltrane icon, a red seal with a white four-cell grid (one cell for each
 character of an idiom), and writes it as tes.ico with 16, 32 and 48 pixel frames for the
-window, and as icons/<size>.png for the desktop menu.
+window, as icons/<size>.png from 16 to 256 pixels for the desktop menu and software centres,
+and as icons/veltrane.svg, the same design at the 256 pixel layout, for scalable use.
 
     make_icon.py           rewrite the files beside this script
     make_icon.py --check   regenerate in memory and fail if a file differs
@@ -21,7 +22,11 @@ HERE = Path(__file__).resolve().parent
 # Per size, in pixels: the seal's box and corner radius, then the grid's box and stroke.
 # Each grid's four cells come out equal and its edges fall on pixel boundaries, so it stays
 # sharp; at 16 and 48 pixels that centres the design half a pixel up and to the left.
-LAYOUT = {16: (0, 15, 3, 3, 12, 1), 32: (1, 31, 6, 5, 27, 2), 48: (0, 47, 9, 8, 39, 3)}
+# From 32 pixels up the layout scales exactly.
+LAYOUT = {16: (0, 15, 3, 3, 12, 1), 32: (1, 31, 6, 5, 27, 2), 48: (0, 47, 9, 8, 39, 3),
+          64: (2, 62, 12, 10, 54, 4), 128: (4, 124, 24, 20, 108, 8),
+          256: (8, 248, 48, 40, 216, 16)}
+WINDOW_SIZES = (16, 32, 48)
 
 
 def in_rounded_rect(x, y, left, top, right, bottom, radius):
@@ -45,6 +50,33 @@ def shapes(size):
     return seal, bars
 
 
+def box_inside_rect(px, py, left, top, right, bottom):
+    return left <= px and px + 1 <= right and top <= py and py + 1 <= bottom
+
+
+def box_misses_rect(px, py, left, top, right, bottom):
+    return px + 1 <= left or px >= right or py + 1 <= top or py >= bottom
+
+
+def uniform_pixel(px, py, seal, bars):
+    """The pixel whose every subsample would fall in one region, or None if it straddles an
+    edge. The seal is convex, so it holds the pixel when it holds the pixel's four corners.
+    Deciding these pixels without subsampling gives the same bytes, only faster."""
+    left, top, right, bottom, radius = seal
+    if box_misses_rect(px, py, left, top, right, bottom):
+        return (0, 0, 0, 0)
+    if any(box_inside_rect(px, py, *bar) for bar in bars):
+        return WHITE + (255,)
+    corners = [(px, py), (px + 1, py), (px, py + 1), (px + 1, py + 1)]
+    in_seal = all(box_inside_rect(px, py, left, top, right, bottom) and
+                  max(left + radius - x, 0, x - (right - radius)) ** 2 +
+                  max(top + radius - y, 0, y - (bottom - radius)) ** 2 <= radius * radius
+                  for x, y in corners)
+    if in_seal and all(box_misses_rect(px, py, *bar) for bar in bars):
+        return RED + (255,)
+    return None
+
+
 def render(size):
     """Rows of (r, g, b, a) pixels, top row first."""
     seal, bars = shapes(size)
@@ -52,6 +84,10 @@ def render(size):
     for py in range(size):
         row = []
         for px in range(size):
+            uniform = uniform_pixel(px, py, seal, bars)
+            if uniform is not None:
+                row.append(uniform)
+                continue
             red = white = 0
             for sy in range(SUBSAMPLES):
                 y = py + (sy + 0.5) / SUBSAMPLES
@@ -120,10 +156,26 @@ def ico(frames):
     return directory + entries + data
 
 
+def svg():
+    """The 256 pixel layout as vector shapes, in the same colours."""
+    seal, bars = shapes(256)
+    left, top, right, bottom, radius = seal
+    red = "#%02x%02x%02x" % RED
+    lines = ['<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
+             'viewBox="0 0 256 256">',
+             f'  <rect x="{left}" y="{top}" width="{right - left}" height="{bottom - top}" '
+             f'rx="{radius}" fill="{red}"/>']
+    lines += [f'  <rect x="{l}" y="{t}" width="{r - l}" height="{b - t}" fill="#ffffff"/>'
+              for l, t, r, b in bars]
+    lines.append("</svg>")
+    return ("\n".join(lines) + "\n").encode()
+
+
 def outputs():
     images = {size: render(size) for size in LAYOUT}
-    files = {"tes.ico": ico([(size, dib(images[size])) for size in LAYOUT])}
+    files = {"tes.ico": ico([(size, dib(images[size])) for size in WINDOW_SIZES])}
     files.update({f"icons/{size}.png": png(images[size]) for size in LAYOUT})
+    files["icons/veltrane.svg"] = svg()
     return files
 
 

@@ -1,27 +1,27 @@
 #!/usr/bin/env bash
-# Continuous integration for the Debian package: builds it, checks its control fields and
-# contents, installs it, runs both programs from the installed files, and removes it again.
+# Continuous integration for the Debian package: builds it with scripts/build-deb.sh, checks its
+# control fields, contents, lintian, metainfo, manual pages and desktop entry, installs it, runs
+# both programs from the installed files, and removes it again.
 # Runs as root, since it installs a package; the machine is left with the packages it had.
-# Needs the packages of "install-deps.sh ci" and x11-utils (xprop).
+# Needs the packages of "install-deps.sh ci".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build-package
-tmp=$(mktemp -d)
+source tests/desktop/x_session.sh
+tmp=$x_session_dir
 installed=no
-pids=()
 
 step() { printf '\n== %s\n' "$*"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# x_session_stop expects to run without errexit: its kill fails for a program that has ended.
 cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  set +e
+  x_session_stop
   if [ "$installed" = yes ]; then
     step "Removing the package after a failure"
     apt-get remove -y -q veltrane || true
   fi
-  rm -rf "$tmp"
 }
 trap cleanup EXIT
 
@@ -34,17 +34,11 @@ step "Icon files agree with packaging/make_icon.py"
 python3 packaging/make_icon.py --check
 echo "icon files: ok"
 
-step "Release build in $build/"
-rm -rf "$build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-      -DVELTRANE_BUILD_TESTS=OFF
-cmake --build "$build" -j "$(nproc)"
-
-step "cpack -G DEB"
-(cd "$build" && cpack -G DEB)
-debs=("$PWD/$build"/veltrane_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
-deb=${debs[0]}
+step "scripts/build-deb.sh build-package"
+rm -rf build-package
+deb=$(scripts/build-deb.sh build-package | tail -n 1)
+[ -f "$deb" ] || fail "build-deb.sh printed no package path: $deb"
+echo "$deb"
 
 step "Control fields of $(basename "$deb")"
 dpkg-deb -I "$deb"
@@ -56,45 +50,99 @@ version=$(sed -n 's/^project(veltrane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-for needed in 'libqt5gui5 | libqt5gui5-gles' libqt5core5a libqt5widgets5 libc6 libstdc++6; do
-  case ", $depends," in
-    *", $needed"[,\ ]*) ;;
-    *) fail "Depends lacks $needed: $depends" ;;
-  esac
+# Each entry as an extended regular expression; a version may follow each package name.
+v='( \([^)]*\))?'
+for needed in "libqt5gui5$v \| libqt5gui5-gles$v" "libqt5core5a$v" "libqt5widgets5$v" "libc6$v" \
+  "libstdc\+\+6$v" \
+  'fonts-arphic-ukai \| fonts-arphic-uming \| fonts-noto-cjk \| fonts-wqy-microhei \| fonts-wqy-zenhei'; do
+  grep -qE ", $needed," <<<", $depends," || fail "Depends lacks $needed: $depends"
 done
+[ "$(field Recommends)" = "fonts-arphic-ukai, fonts-arphic-uming" ] ||
+  fail "Recommends: $(field Recommends)"
 echo "control fields: ok"
 
 step "Contents"
 dpkg-deb -c "$deb"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$tmp/files"
-sort >"$tmp/expected-files" <<'EOF'
-./usr/bin/veltrane
-./usr/bin/veltrane-search
-./usr/share/applications/veltrane.desktop
-./usr/share/icons/hicolor/16x16/apps/veltrane.png
-./usr/share/icons/hicolor/32x32/apps/veltrane.png
-./usr/share/icons/hicolor/48x48/apps/veltrane.png
-./usr/share/veltrane/tes.ico
-EOF
+id=io.github.veltrane.veltrane
+{
+  printf '%s\n' ./usr/bin/veltrane ./usr/bin/veltrane-search \
+    "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
+    ./usr/share/doc/veltrane/changelog.gz ./usr/share/doc/veltrane/copyright \
+    ./usr/share/icons/hicolor/scalable/apps/veltrane.svg \
+    ./usr/share/man/man1/veltrane.1.gz ./usr/share/man/man1/veltrane-search.1.gz \
+    ./usr/share/veltrane/tes.ico
+  for size in 16 32 48 64 128 256; do
+    echo "./usr/share/icons/hicolor/${size}x$size/apps/veltrane.png"
+  done
+} | sort >"$tmp/expected-files"
 diff -u "$tmp/expected-files" "$tmp/files" || fail "unexpected package contents"
 echo "contents: ok"
 
-step "apt-get install $(basename "$deb")"
+step "lintian --pedantic: no error or warning"
+lintian --pedantic --display-info "$deb" | tee "$tmp/lintian"
+! grep -q '^[EW]:' "$tmp/lintian" || fail "lintian reports errors or warnings"
+echo "lintian: ok"
+
+step "Metainfo, manual pages and desktop entry from the package"
+dpkg-deb -x "$deb" "$tmp/root"
+appstreamcli validate --pedantic --no-net "$tmp/root/usr/share/metainfo/$id.metainfo.xml"
+# The tree as installed: the metainfo's launchable names the desktop entry that is there.
+appstreamcli validate-tree --pedantic --no-net "$tmp/root"
+grep -q "<release version=\"$version\"" "$tmp/root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo names no release $version"
+desktop-file-validate "$tmp/root/usr/share/applications/$id.desktop"
+for page in veltrane veltrane-search; do
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/root/usr/share/man/man1/$page.1.gz" \
+    >"$tmp/$page.txt" 2>"$tmp/$page.warnings"
+  [ ! -s "$tmp/$page.warnings" ] || fail "man --warnings on $page.1: $(cat "$tmp/$page.warnings")"
+  grep -q "veltrane $version" "$tmp/$page.txt" || fail "$page.1 does not name version $version"
+done
+echo "metainfo, manual pages, desktop entry: ok"
+
+step "Both programs hardened and stripped of .comment"
+# The listings go to files first: grep -q would stop reading early, and pipefail would then count
+# readelf's broken pipe as a failure.
+for program in veltrane veltrane-search; do
+  readelf -dlSW --dyn-syms "$tmp/root/usr/bin/$program" >"$tmp/elf"
+  grep -q 'BIND_NOW' "$tmp/elf" || fail "$program is not linked with -z now"
+  grep -q 'GNU_RELRO' "$tmp/elf" || fail "$program has no RELRO segment"
+  grep -q ' \.comment ' "$tmp/elf" && fail "$program keeps its .comment section"
+  grep -q '__stack_chk_fail' "$tmp/elf" || fail "$program has no stack protector"
+done
+echo "hardening: ok"
+
+step "On a machine without a Chinese font, installing brings one in (apt-get --simulate)"
+# This machine's package database less the Chinese fonts that the package may depend on.
+fonts='fonts-arphic-ukai|fonts-arphic-uming|fonts-noto-cjk|fonts-wqy-microhei|fonts-wqy-zenhei'
+awk -v RS= -v ORS='\n\n' -v fonts="^Package: ($fonts)\n" '$0 !~ fonts' /var/lib/dpkg/status \
+  >"$tmp/status-without-fonts"
+compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null || apt-get update -q
+for recommends in yes no; do
+  apt-get install --simulate -q -o Dir::State::status="$tmp/status-without-fonts" \
+    -o APT::Install-Recommends=$recommends "$deb" >"$tmp/simulation"
+  grep -E "^Inst ($fonts) " "$tmp/simulation" || fail "no Chinese font comes with the package"
+done
+echo "a Chinese font comes with the package: ok"
+
+step "apt-get install $deb"
 installed=yes
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=120 "$deb"
 
-step "veltrane-search xx窝x"
+step "veltrane-search --version and xx窝x"
+[ "$(timeout 30 /usr/bin/veltrane-search --version)" = "veltrane-search $version" ] ||
+  fail "veltrane-search --version does not name $version"
 status=0
 timeout 30 /usr/bin/veltrane-search xx窝x >"$tmp/out" || status=$?
 printf '安乐窝\n调三窝四\n条三窝四\n' >"$tmp/expected-out"
 cat "$tmp/out"
 [ "$status" -eq 0 ] || fail "veltrane-search exited with $status"
-cmp "$tmp/expected-out" "$tmp/out" || fail "veltrane-search printed other bytes"
+# The three idioms, in table order, end what it prints.
+tail -n 3 "$tmp/out" | cmp "$tmp/expected-out" - || fail "veltrane-search printed other bytes"
 echo "veltrane-search: ok"
 
-step "Desktop entry"
-entry=/usr/share/applications/veltrane.desktop
-desktop-file-validate "$entry"
+step "Installed desktop entry"
+entry=/usr/share/applications/$id.desktop
 cat "$entry"
 workdir=$(sed -n 's/^Path=//p' "$entry")
 program=$(sed -n 's/^Exec=//p' "$entry")
@@ -103,30 +151,22 @@ program=$(sed -n 's/^Exec=//p' "$entry")
 [ "$program" = /usr/bin/veltrane ] || fail "Exec=$program"
 echo "desktop entry: ok"
 
-step "Window under Xvfb, started as the desktop entry starts it"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=":$(cat "$tmp/display")"
-export XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-openbox >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
-(cd "$workdir" && exec "$program") &
+step "Window on a virtual X desktop, started as the desktop entry starts it"
+x_session_start || fail "no virtual X desktop"
+mkdir -m 700 "$tmp/runtime"
+(cd "$workdir" && XDG_RUNTIME_DIR="$tmp/runtime" exec "$program") &
 window_pid=$!
-pids+=("$window_pid")
+x_session_pids+=("$window_pid")
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Veltrane$' | head -n 1) ||
   fail "no window named Veltrane within 20 s"
 echo "window $window is up"
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)' ||
+xprop -id "$window" _NET_WM_ICON >"$tmp/icon"
+grep -q 'Icon (48 x 48)' "$tmp/icon" ||
   fail "the window has no 48 pixel icon: tes.ico was not read from $workdir"
 echo "window icon from $workdir/tes.ico: ok"
 timeout 10 xdotool windowactivate --sync "$window"
 xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$window_pid" 2>/dev/null && fail "the window did not close within 10 s"
+until_ok 10 sh -c "! kill -0 $window_pid 2>/dev/null" || fail "the window did not close within 10 s"
 status=0
 wait "$window_pid" || status=$?
 [ "$status" -eq 0 ] || fail "veltrane exited with $status"

@@ -14,7 +14,7 @@ test=("${build[@]}" libgtest-dev xvfb xauth openbox xdotool xclip wmctrl x11-uti
 windows=(cmake g++ make libutfcpp-dev g++-mingw-w64-x86-64-posix wine64 wine xz-utils unzip
          xvfb xauth openbox xdotool xclip wmctrl x11-utils fonts-arphic-ukai fonts-arphic-uming)
 ci=("${test[@]}" "${windows[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba nodejs
-    desktop-file-utils dpkg-dev file libxcb1-dev pkg-config)
+    desktop-file-utils dpkg-dev file libxcb1-dev pkg-config lintian appstream man-db)
 
 case "${1:-}" in
   build) wanted=("${build[@]}") ;;
@@ -32,7 +32,13 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || {
+    echo "$0: installing ${missing[*]} needs root: run as root or install sudo" >&2
+    exit 1
+  }
+  sudo=(sudo)
+fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

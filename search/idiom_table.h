@@ -12,12 +12,10 @@
 #include <optional>
 #include <string_view>
 
+#include "embed/no_element.h"
 #include "idiom_data.h"
 
 namespace veltrane {
-
-// Stored in place of position 4 of a three-element entry; no character has this value.
-inline constexpr char32_t kNoElement = 0xFFFFFFFF;
 
 class Idiom {
  public:

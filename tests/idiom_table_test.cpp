@@ -1,5 +1,6 @@
 // The built-in table: its size, the shape of the entries that stretch the data model, the
-// repeated texts and the places in its order that are part of the content.
+// agreement of each entry's stored parts with its text, the repeated texts and the places in its
+// order that are part of the content.
 #include "idiom_table.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "utf8.h"
 
 namespace veltrane {
 namespace {
@@ -91,6 +94,27 @@ INSTANTIATE_TEST_SUITE_P(
         EntryShape{"FifteenElementsC", "踏破铁鞋无觅处，得来全不费工夫", 15, {{14, U'工'}}},
         EntryShape{"FifteenElementsD", "踏破铁鞋无觅处，得来全不费功夫", 15, {{14, U'功'}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the search scans (the heads, with kNoElement for a missing fourth element), what it lists
+// (the text) and what the table reports (length, elements) are stored apart; they must tell the
+// same entry, the text decoded on its own.
+TEST(IdiomTable, HeadsLengthsAndElementsAgreeWithEachText) {
+  for (std::size_t i = 0; i < buffer.size(); ++i) {
+    const Idiom entry = buffer[i];
+    ASSERT_TRUE(utf8::is_valid(entry.text().begin(), entry.text().end())) << "entry " << i;
+    const std::u32string elements = utf8::utf8to32(entry.text());
+    ASSERT_EQ(entry.length(), elements.size()) << entry.text();
+    for (std::size_t p = 0; p < 4; ++p) {
+      ASSERT_EQ(entry.head()[p], p < elements.size() ? elements[p] : kNoElement)
+          << entry.text() << ", position " << p + 1;
+    }
+    for (std::size_t p = 1; p <= elements.size() + 1; ++p) {
+      const std::optional<char32_t> expected =
+          p <= elements.size() ? std::optional<char32_t>(elements[p - 1]) : std::nullopt;
+      ASSERT_EQ(entry.elementAt(p), expected) << entry.text() << ", position " << p;
+    }
+  }
+}
 
 TEST(IdiomTable, NoThreeElementEntryHasAFourthElement) {
   std::size_t threeElementEntries = 0;

@@ -1,14 +1,21 @@
-// The result text of `search` for the inputs that decide its behaviour, byte for byte.
+// The result text of `search` for the inputs that decide its behaviour, byte for byte, on the
+// built-in table and on small tables made for the cases that the built-in one cannot show; and
+// agreement with the reference search across the built-in table.
 #include "search.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "idiom_table.h"
+#include "reference_search.h"
+#include "utf8.h"
 
 namespace veltrane {
 namespace {
@@ -66,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                   kHeader + "一不做，二不休\n"},
         ExactCase{"FourKnownWholeIdiom", U"哀哀父母", kHeader + "哀哀父母\n"},
         ExactCase{"FourKnownNoMatch", U"安乐窝窝", kNotFound},
+        ExactCase{"NulNeverMatchesMissingFourth", std::u32string{U'安', U'乐', U'窝', U'\0'},
+                  kNotFound},
         ExactCase{"NonCharacterNeverMatchesMissingFourth",
-                  std::u32string{U'安', U'乐', U'窝', char32_t{0xFFFFFFFF}}, kNotFound}),
+                  std::u32string{U'安', U'乐', U'窝', kNoElement}, kNotFound}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::string> resultLines(const std::string& result) {
@@ -121,29 +130,113 @@ TEST(Search, ListsLongEntriesWhole) {
 
 TEST(Search, WildcardCaseDoesNotMatter) { EXPECT_EQ(search(U"哀XxX"), search(U"哀xxx")); }
 
-// For patterns taken from entries across the table, with every choice of known positions, the
-// result lists exactly the entries that the table's own element access says agree.
-TEST(Search, AgreesWithElementByElementComparison) {
+// For patterns taken from entries across the table, with every choice of known positions, and a
+// fourth character that no entry holds, the result is the reference's.
+TEST(Search, AgreesWithTheReference) {
+  const ReferenceSearch reference = ReferenceSearch::of(buffer);
   for (std::size_t source = 0; source < buffer.size(); source += 2917) {
-    const Idiom model = buffer[source];
+    const std::u32string model = utf8::utf8to32(buffer[source].text());
     for (unsigned knownMask = 1; knownMask < 16; ++knownMask) {
-      std::u32string pattern;
-      for (std::size_t p = 1; p <= 4; ++p) {
-        pattern += (knownMask >> (p - 1) & 1) ? model.elementAt(p).value_or(U'口') : U'x';
-      }
-      std::string expected;
-      for (const Idiom entry : buffer) {
-        bool agrees = true;
-        for (std::size_t p = 1; p <= 4; ++p) {
-          if (pattern[p - 1] != U'x' && entry.elementAt(p) != pattern[p - 1]) agrees = false;
+      for (const char32_t missing : {U'口', U'\0'}) {
+        std::u32string pattern;
+        for (std::size_t p = 0; p < 4; ++p) {
+          pattern += (knownMask >> p & 1) ? (p < model.size() ? model[p] : missing) : U'x';
         }
-        if (agrees) expected += std::string(entry.text()) + "\n";
+        EXPECT_EQ(search(pattern), reference.resultText(pattern))
+            << "entry " << source << ", mask " << knownMask;
       }
-      expected = expected.empty() ? kNotFound : kHeader + expected;
-      EXPECT_EQ(search(pattern), expected) << "entry " << source << ", mask " << knownMask;
     }
   }
 }
+
+// A small table of the shape that `search` takes, built from its entries' elements the way the
+// generator builds the built-in one: every entry is the filler but those placed at an index.
+template <std::size_t N>
+class FixtureTable {
+ public:
+  class Entry {
+   public:
+    Entry() = default;
+    explicit Entry(std::u32string_view elements) : text_(utf8::utf32to8(elements)) {
+      for (std::size_t p = 0; p < 4; ++p) head_[p] = p < elements.size() ? elements[p] : kNoElement;
+    }
+    const char32_t (&head() const)[4] { return head_; }
+    std::string_view text() const { return text_; }
+
+   private:
+    char32_t head_[4];
+    std::string text_;
+  };
+
+  FixtureTable(std::u32string_view filler,
+               std::initializer_list<std::pair<std::size_t, std::u32string_view>> placed) {
+    entries_.fill(Entry(filler));
+    for (const auto& [index, elements] : placed) entries_.at(index) = Entry(elements);
+  }
+  static constexpr std::size_t size() { return N; }
+  const Entry& operator[](std::size_t index) const { return entries_[index]; }
+
+ private:
+  std::array<Entry, N> entries_;
+};
+
+constexpr std::size_t kBlock = detail::kScanBlock;
+
+// One whole block of the scan and a partial one after it; the first block ends with a
+// three-element entry.
+const FixtureTable<kBlock + 5> kPartialBlock(U"天地玄黄", {{kBlock - 1, U"安乐窝"},
+                                                           {kBlock, U"调三窝四"},
+                                                           {kBlock + 4, U"条三窝四"}});
+// Less than one block, with entries that differ only at position 4 or in its absence.
+const FixtureTable<5> kDifferAtFour(U"一二三四",
+                                    {{1, U"一二三五"}, {2, U"一二三"}, {3, U"一二三四五六"}});
+// Several blocks and a partial one, none of them holding a match for the cases below.
+const FixtureTable<2 * kBlock + 7> kNoMatch(U"天地玄黄", {{kBlock + 3, U"安乐窝"}});
+
+template <const auto& Table>
+std::string searchIn(std::u32string_view x) {
+  return search(x, Table);
+}
+
+struct FixtureCase {
+  const char* name;
+  std::string (*searchTable)(std::u32string_view);
+  std::u32string input;
+  std::string expected;
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.name; }
+
+class FixtureTableTest : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(FixtureTableTest, GivesTheWholeResultText) {
+  EXPECT_EQ(GetParam().searchTable(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Search, FixtureTableTest,
+    ::testing::Values(
+        FixtureCase{"PartialBlockListsItsLastEntry", searchIn<kPartialBlock>, U"条xxx",
+                    kHeader + "条三窝四\n"},
+        FixtureCase{"ThreeElementEntryAtBlockEndMatchesOpenFourth", searchIn<kPartialBlock>,
+                    U"xx窝x", kHeader + "安乐窝\n调三窝四\n条三窝四\n"},
+        FixtureCase{"ThreeElementEntryAtBlockEndFailsKnownFourth", searchIn<kPartialBlock>,
+                    U"xx窝四", kHeader + "调三窝四\n条三窝四\n"},
+        FixtureCase{"ThreeElementEntryAtBlockEndFailsNulAtFour", searchIn<kPartialBlock>,
+                    std::u32string{U'安', U'乐', U'窝', U'\0'}, kNotFound},
+        FixtureCase{"DifferAtFourKnownFourth", searchIn<kDifferAtFour>, U"一二三四",
+                    kHeader + "一二三四\n一二三四五六\n一二三四\n"},
+        FixtureCase{"DifferAtFourOtherFourth", searchIn<kDifferAtFour>, U"xxx五",
+                    kHeader + "一二三五\n"},
+        FixtureCase{"DifferAtFourOpenFourth", searchIn<kDifferAtFour>, U"x二三x",
+                    kHeader + "一二三四\n一二三五\n一二三\n一二三四五六\n一二三四\n"},
+        FixtureCase{"DifferAtFourNoElementValue", searchIn<kDifferAtFour>,
+                    std::u32string{U'一', U'二', U'三', kNoElement}, kNotFound},
+        FixtureCase{"NoMatchOneKnown", searchIn<kNoMatch>, U"xx不x", kNotFound},
+        FixtureCase{"NoMatchFourKnown", searchIn<kNoMatch>, U"天地玄白", kNotFound},
+        FixtureCase{"NoMatchKnownFourthAfterThreeElements", searchIn<kNoMatch>, U"安乐窝黄",
+                    kNotFound}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace veltrane

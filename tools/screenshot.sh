@@ -9,44 +9,21 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/ui/veltrane}")
 output=$(realpath "${2:-$root/docs/screenshot.png}")
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-# until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or SECONDS have passed.
-until_ok() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || { echo "timed out: $*" >&2; return 1; }
-    sleep 0.1
-  done
-}
-
-: >"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-pids+=($!)
-until_ok 10 grep -q '[0-9]' "$tmp/display"
-export DISPLAY=":$(tr -dc 0-9 <"$tmp/display")"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-until_ok 10 wmctrl -m >/dev/null 2>&1
+source "$root/tests/desktop/x_session.sh"
+tmp=$x_session_dir
+trap x_session_stop EXIT
+x_session_start
 
 mkdir -m 700 "$tmp/runtime" "$tmp/work"
 (cd "$tmp/work" && unset QT_QPA_PLATFORM && LANG=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime" \
   exec "$program") &
-pids+=($!)
+x_session_pids+=($!)
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veltrane$' | head -n 1)
 timeout 10 xdotool windowactivate --sync "$window"
 
 # The pattern is pasted into the input field, which has the focus; then the button is clicked.
 printf '%s' 'xx不x' | timeout 30 xclip -quiet -selection clipboard >/dev/null 2>&1 &
-pids+=($!)
+x_session_pids+=($!)
 until_ok 10 sh -c '[ "$(xclip -o -selection clipboard 2>/dev/null)" = "xx不x" ]'
 xdotool key --clearmodifiers ctrl+v
 grab() { import -frame -window "$window" "ppm:$1"; }

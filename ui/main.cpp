@@ -1,11 +1,3 @@
-#include <QApplication>
-#include <QWidget>
+#include "application.h"
 
-#include "main_window.h"
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  const auto window = veltrane::buildMainWindow();
-  window->show();
-  return app.exec();
-}
+int main(int argc, char** argv) { return veltrane::runApplication(argc, argv); }

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -37,7 +38,9 @@ std::unique_ptr<QWidget> buildMainWindow() {
   auto window = std::make_unique<QWidget>();
   window->setGeometry(400, 300, 360, 380);
   window->setWindowTitle(QStringLiteral("Veltrane"));
-  window->setWindowIcon(QIcon(QStringLiteral("tes.ico")));
+  // Only a regular file is read: Qt would wait for a writer on a named pipe of that name, forever.
+  const QString iconFile = QStringLiteral("tes.ico");
+  if (QFileInfo(iconFile).isFile()) window->setWindowIcon(QIcon(iconFile));
 
   const QFont f1 = fontOf(QStringLiteral("楷体"), 16);
   const QFont f2 = fontOf(QStringLiteral("宋体"), 16);

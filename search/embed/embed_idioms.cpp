@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "no_element.h"
 #include "utf8.h"
 
 namespace {
@@ -75,9 +76,8 @@ void writeSource(std::ostream& out, const std::vector<Entry>& entries, const std
   for (const Entry& entry : entries) {
     out << '{';
     for (std::size_t p = 0; p < 4; ++p) {
-      // A missing element is stored as a value that no character can have.
-      out << "0x" << (p < entry.elements.size() ? std::uint32_t{entry.elements[p]} : 0xFFFFFFFFu)
-          << (p < 3 ? "," : "},\n");
+      const char32_t element = p < entry.elements.size() ? entry.elements[p] : veltrane::kNoElement;
+      out << "0x" << std::uint32_t{element} << (p < 3 ? "," : "},\n");
     }
   }
   out << "};\n" << std::dec << "const std::uint8_t kIdiomLengths[kIdiomCount] = {\n";

@@ -3,8 +3,12 @@
 # finds its window by title, pastes a pattern into the input field, clicks the search button,
 # copies the whole result box to the clipboard and compares its bytes with the result text, then
 # asks the window manager to close the window and checks that the program exits with 0 and writes
-# nothing to standard output or standard error. Every wait is bounded. Exits with 77 (skipped)
-# when Xvfb is not installed.
+# nothing to standard output or standard error. Then starts it three more times and checks where
+# its window comes up and that it closes with 0 and no output: with one of Qt's standard options
+# (-qwindowgeometry), which must take effect; with arguments that neither Qt nor the program
+# knows, which must change nothing; and with a named pipe called tes.ico in its working directory,
+# which must not hold up the start. Every wait is bounded. Exits with 77 (skipped) when Xvfb is
+# not installed.
 #   desktop_test.sh PROGRAM
 set -u
 program=$(realpath "$1")
@@ -13,7 +17,7 @@ if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed (Debian package xvfb); the desktop test needs an X server."
   exit 77
 fi
-for tool in openbox xdotool xclip wmctrl xwininfo; do
+for tool in openbox xdotool xclip wmctrl xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
@@ -29,19 +33,48 @@ fail() {
 x_session_start || fail "no virtual X desktop"
 
 # The program's own environment: a UTF-8 locale, Qt's runtime directory, the desktop platform.
-mkdir -m 700 "$tmp/runtime" "$tmp/work"
+mkdir -m 700 "$tmp/runtime"
 unset QT_QPA_PLATFORM
-(cd "$tmp/work" && LANG=C.UTF-8 LC_ALL= XDG_RUNTIME_DIR="$tmp/runtime" exec "$program") \
-  >"$tmp/stdout" 2>"$tmp/stderr" &
-app=$!
-x_session_pids+=("$app")
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veltrane$' | head -n 1)
-[ -n "$window" ] || fail "no window titled Veltrane appeared"
-# The client area, frame excluded, lies where the program put it, even with the frame around it.
-client=$(xwininfo -id "$window" | awk -F: '/Absolute upper-left|Width|Height/ {printf "%d ", $2}')
-[ "$client" = "400 300 360 380 " ] ||
-  fail "client area at x y width height $client, want 400 300 360 380"
+# start NAME ARGUMENT...: starts the program with the arguments in the fresh working directory
+# $tmp/NAME, its output in $tmp/NAME.stdout and .stderr; sets app (its process) and window (its
+# window, found by title).
+start() {
+  local name=$1
+  shift
+  mkdir -p "$tmp/$name"
+  (cd "$tmp/$name" && LANG=C.UTF-8 LC_ALL= XDG_RUNTIME_DIR="$tmp/runtime" exec "$program" "$@") \
+    >"$tmp/$name.stdout" 2>"$tmp/$name.stderr" &
+  app=$!
+  x_session_pids+=("$app")
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veltrane$' | head -n 1)
+  [ -n "$window" ] || fail "$name: no window titled Veltrane appeared"
+}
+
+# client_area_is NAME "X Y WIDTH HEIGHT": the client area, frame excluded, of the window.
+client_area_is() {
+  local client
+  client=$(xwininfo -id "$window" | awk -F: '/Absolute upper-left|Width|Height/ {printf "%d ", $2}')
+  [ "$client" = "$2 " ] || fail "$1: client area at x y width height $client, want $2"
+}
+
+# close_ends_quietly NAME: closing through the window manager sends the program a close request;
+# it must end with 0 and write nothing.
+close_ends_quietly() {
+  wmctrl -i -c "$window"
+  until_ok 10 sh -c '! kill -0 "$1" 2>/dev/null' - "$app" ||
+    fail "$1: the program did not end on close"
+  wait "$app"
+  local status=$?
+  [ "$status" -eq 0 ] || fail "$1: exit status $status, want 0"
+  [ -s "$tmp/$1.stdout" ] && fail "$1: standard output not empty: $(cat "$tmp/$1.stdout")"
+  [ -s "$tmp/$1.stderr" ] && fail "$1: standard error not empty: $(cat "$tmp/$1.stderr")"
+  return 0
+}
+
+# The client area lies where the program put it, even with the frame around it.
+start search
+client_area_is search "400 300 360 380"
 timeout 10 xdotool windowactivate --sync "$window" || fail "the window could not be activated"
 
 # The pattern goes in through the clipboard, as a pasted text: the input field has the focus.
@@ -71,12 +104,25 @@ if ! until_ok 10 copied_matches; then
   fail "the result box does not hold the result text"
 fi
 
-# Closing through the window manager sends the program a close request.
-wmctrl -i -c "$window"
-until_ok 10 sh -c '! kill -0 "$1" 2>/dev/null' - "$app" || fail "the program did not end on close"
-wait "$app"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status, want 0"
-[ -s "$tmp/stdout" ] && fail "standard output not empty: $(cat "$tmp/stdout")"
-[ -s "$tmp/stderr" ] && fail "standard error not empty: $(cat "$tmp/stderr")"
+close_ends_quietly search
 echo "PASS: $pattern searched, copied and compared; closed with status 0 and no output"
+
+# As X geometry does, the option places the frame's top-left corner; the client area lies inside
+# the frame by its left and top extents.
+start standard-option -qwindowgeometry 300x200+50+60
+read -r left _ top _ < <(xprop -id "$window" _NET_FRAME_EXTENTS | tr -c '0-9\n' ' ' | tr -s ' ')
+[ -n "$top" ] || fail "standard-option: the window manager gave no frame extents"
+client_area_is standard-option "$((50 + left)) $((60 + top)) 300 200"
+close_ends_quietly standard-option
+echo "PASS: -qwindowgeometry placed the window"
+
+start unknown-arguments --no-such-option -x extra
+client_area_is unknown-arguments "400 300 360 380"
+close_ends_quietly unknown-arguments
+echo "PASS: unknown arguments changed nothing"
+
+mkdir -p "$tmp/named-pipe"
+mkfifo "$tmp/named-pipe/tes.ico"
+start named-pipe
+close_ends_quietly named-pipe
+echo "PASS: a named pipe called tes.ico did not hold up the start"

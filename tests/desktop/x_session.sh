@@ -45,7 +45,7 @@ x_session_start() {
 x_session_stop() {
   local i
   for ((i = ${#x_session_pids[@]} - 1; i >= 0; i--)); do
-    kill "${x_session_pids[i]}" 2>/dev/null
+    kill "${x_session_pids[i]}" 2>/dev/null || true
   done
   rm -rf "$x_session_dir"
   return 0

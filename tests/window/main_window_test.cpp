@@ -1,8 +1,9 @@
 // Checks the main window as the user meets it, each case on a freshly built window on the
 // offscreen platform: its title, client geometry and icon; its six children with their classes,
-// creation and stacking order, geometry, texts, fonts, colours and focus chain; the click handler,
-// driven by typing and clicking as a user does; and the event loop ending with 0 when the window
-// is closed.
+// creation and stacking order, geometry, texts, fonts, colours and focus chain; every other
+// property of the window and its children left at Qt's default; the click handler, driven by
+// typing and clicking as a user does, with its effect on the result box's cursor and undo history,
+// on the focus and on the input field; and the event loop ending with 0 when the window is closed.
 #include "main_window.h"
 
 #include <QApplication>
@@ -49,12 +50,16 @@ class MainWindowTest : public QObject {
   void children_data();
   void children();
   void stackingAndFocus();
+  void qtDefaults_data();
+  void qtDefaults();
   void icon_data();
   void icon();
   void click_data();
   void click();
   void keys_data();
   void keys();
+  void clickLeavesFocusAndInputField_data();
+  void clickLeavesFocusAndInputField();
   void closingEndsTheLoopWithZero();
 
  private:
@@ -207,20 +212,95 @@ void MainWindowTest::stackingAndFocus() {
   QCOMPARE(jtf1()->text(), QStringLiteral("xX"));
 }
 
+void MainWindowTest::qtDefaults_data() {
+  QTest::addColumn<int>("index");                    // of the child, or -1 for the window
+  QTest::addColumn<QStringList>("setByTheProgram");  // and the properties that follow from them
+
+  // The window icon, which the icon test checks, depends on the working directory; a child
+  // reports the window's.
+  const QStringList geometry = {"geometry", "frameGeometry", "normalGeometry", "x",     "y",
+                                "pos",      "frameSize",     "size",           "width", "height",
+                                "rect",     "frameRect",     "windowIcon"};
+  const QStringList font = {"font", "sizeHint", "minimumSizeHint"};
+  QTest::newRow("window") << -1
+                          << geometry +
+                                 QStringList{"windowTitle", "childrenRect", "childrenRegion"};
+  QTest::newRow("jlb1 input caption") << 0 << geometry + font + QStringList{"text"};
+  QTest::newRow("jlb2 output caption") << 1 << geometry + font + QStringList{"text"};
+  QTest::newRow("jlb3 credit") << 2 << geometry + font + QStringList{"text", "styleSheet"};
+  QTest::newRow("jtf1 input field") << 3 << geometry + font;
+  // The box's document takes the box's font, which its HTML form names.
+  QTest::newRow("jtf2 result box") << 4 << geometry + font + QStringList{"html", "defaultFont"};
+  QTest::newRow("jb1 search button") << 5 << geometry + font + QStringList{"text", "styleSheet"};
+}
+
+namespace {
+
+// A widget of the same class as `widget`, made with Qt's defaults alone.
+QWidget* defaultLike(const QWidget* widget, QWidget* parent) {
+  const QByteArray name = widget->metaObject()->className();
+  if (name == "QLabel") return new QLabel(parent);
+  if (name == "QLineEdit") return new QLineEdit(parent);
+  if (name == "QTextEdit") return new QTextEdit(parent);
+  if (name == "QPushButton") return new QPushButton(parent);
+  return name == "QWidget" ? new QWidget(parent) : nullptr;
+}
+
+// Every property of `actual` but those skipped equals that of `expected`; an object that a
+// property holds, such as the result box's document, is compared in the same way.
+void compareProperties(const QObject* actual, const QObject* expected, const QStringList& skipped) {
+  const QMetaObject* meta = actual->metaObject();
+  for (int i = 0; i < meta->propertyCount(); ++i) {
+    const QMetaProperty property = meta->property(i);
+    if (skipped.contains(QLatin1String(property.name()))) continue;
+    const QVariant value = property.read(actual);
+    const QVariant defaultValue = property.read(expected);
+    if (auto* object = value.value<QObject*>()) {
+      compareProperties(object, defaultValue.value<QObject*>(), skipped);
+      continue;
+    }
+    QString message;
+    QDebug(&message) << meta->className() << property.name() << "is" << value << "against Qt's"
+                     << defaultValue;
+    QVERIFY2(value == defaultValue, qPrintable(message));
+  }
+}
+
+}  // namespace
+
+// What the program does not set stays at Qt's default: no tooltip, context-menu or focus policy,
+// placeholder, maximum length, validator, read-only state, wrapping or the like of its own.
+void MainWindowTest::qtDefaults() {
+  QFETCH(int, index);
+  QFETCH(QStringList, setByTheProgram);
+
+  QWidget parent;
+  QWidget* widget =
+      index < 0 ? window_.get() : static_cast<QWidget*>(window_->children().at(index));
+  const std::unique_ptr<QWidget> expected(defaultLike(widget, index < 0 ? nullptr : &parent));
+  QVERIFY(expected);
+  compareProperties(widget, expected.get(), setByTheProgram);
+}
+
 void MainWindowTest::icon_data() {
-  QTest::addColumn<QString>("iconPath");  // where "tes.ico" is written, relative to the start dir
-  QTest::addColumn<bool>("isImage");
+  QTest::addColumn<QString>("iconPath");  // where "tes.ico" is made, relative to the start dir
+  QTest::addColumn<QString>("content");   // "image", "text" or "directory"
   QTest::addColumn<bool>("hasIcon");
 
-  QTest::newRow("ico image in working directory") << "tes.ico" << true << true;
-  QTest::newRow("no tes.ico") << QString() << false << false;
-  QTest::newRow("tes.ico not an image") << "tes.ico" << false << false;
-  QTest::newRow("ico image in another directory") << "bin/tes.ico" << true << false;
+  QTest::newRow("ico image in working directory") << "tes.ico"
+                                                  << "image" << true;
+  QTest::newRow("no tes.ico") << QString() << QString() << false;
+  QTest::newRow("tes.ico not an image") << "tes.ico"
+                                        << "text" << false;
+  QTest::newRow("tes.ico a directory") << "tes.ico"
+                                       << "directory" << false;
+  QTest::newRow("ico image in another directory") << "bin/tes.ico"
+                                                  << "image" << false;
 }
 
 void MainWindowTest::icon() {
   QFETCH(QString, iconPath);
-  QFETCH(bool, isImage);
+  QFETCH(QString, content);
   QFETCH(bool, hasIcon);
 
   QTemporaryDir dir;
@@ -229,14 +309,16 @@ void MainWindowTest::icon() {
   if (!iconPath.isEmpty()) {
     const QString path = dir.filePath(iconPath);
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    if (isImage) {
+    if (content == QLatin1String("image")) {
       QImage image(32, 32, QImage::Format_ARGB32);
       image.fill(colour);
       QVERIFY(image.save(path, "ico"));
-    } else {
+    } else if (content == QLatin1String("text")) {
       QFile file(path);
       QVERIFY(file.open(QIODevice::WriteOnly));
       QVERIFY(file.write("not an icon\n") > 0);
+    } else {
+      QVERIFY(QDir().mkpath(path));
     }
   }
 
@@ -293,6 +375,15 @@ void MainWindowTest::click() {
     QCOMPARE(jtf2()->toPlainText(), expected);
     QCOMPARE(jtf1()->text(), input);
   }
+
+  // The text went in as plain text, in one insertion at the cursor of the emptied box, whose
+  // history the emptying cleared: the cursor stands after it, and one undo empties the box.
+  const QTextCursor cursor = jtf2()->textCursor();
+  QVERIFY(!cursor.hasSelection());
+  QVERIFY(cursor.atEnd());
+  jtf2()->undo();
+  QCOMPARE(jtf2()->toPlainText(), QString());
+  QVERIFY(!jtf2()->document()->isUndoAvailable());
 }
 
 void MainWindowTest::keys_data() {
@@ -321,6 +412,37 @@ void MainWindowTest::keys() {
 
   QCOMPARE(jtf2()->toPlainText(), searches ? veltrane::searchText(input) : QString());
   QCOMPARE(jtf1()->text(), input);
+}
+
+void MainWindowTest::clickLeavesFocusAndInputField_data() {
+  QTest::addColumn<int>("focused");  // index of the child that has the focus during the click
+
+  QTest::newRow("focus in input field") << 3;
+  QTest::newRow("focus in result box") << 4;
+  QTest::newRow("focus on button") << 5;
+}
+
+void MainWindowTest::clickLeavesFocusAndInputField() {
+  QFETCH(int, focused);
+  QVERIFY(showAndActivate());
+
+  const QString input = QStringLiteral("一刀xx");
+  typeText(jtf1(), input);
+  auto* widget = static_cast<QWidget*>(window_->children().at(focused));
+  widget->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), widget);
+  jtf1()->setSelection(1, 2);
+
+  jb1()->click();
+  QCOMPARE(jtf2()->toPlainText(), veltrane::searchText(input));
+  QCOMPARE(QApplication::focusWidget(), widget);
+  QCOMPARE(jtf1()->text(), input);
+  QCOMPARE(jtf1()->selectionStart(), 1);
+  QCOMPARE(jtf1()->selectedText(), QStringLiteral("刀x"));
+  QCOMPARE(jtf1()->cursorPosition(), 3);
+  QVERIFY(jtf1()->isModified());
+  QVERIFY(jtf1()->isUndoAvailable());
+  QVERIFY(!jtf1()->isRedoAvailable());
 }
 
 void MainWindowTest::closingEndsTheLoopWithZero() {
