@@ -38,6 +38,11 @@ snapshot() {
   find "$WINEPREFIX/drive_c" -newer "$tmp/stamp" -type f 2>/dev/null | sort
 }
 
+find_window() {
+  timeout 5 xdotool search --onlyvisible --name '^Veltrane$' 2>/dev/null | head -n 1 >"$tmp/window"
+  [ -s "$tmp/window" ]
+}
+
 # start DIR: starts veltrane.exe from DIR and sets app (the process) and window (its X window).
 start() {
   touch "$tmp/stamp"
@@ -45,8 +50,10 @@ start() {
   (cd "$1" && exec wine "$folder/veltrane.exe") >"$tmp/stdout" 2>"$tmp/stderr" &
   app=$!
   x_session_pids+=("$app")
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Veltrane$' | head -n 1)
-  [ -n "$window" ] || fail "started in $1: no window titled Veltrane appeared"
+  # Polled rather than waited for with --sync: Wine makes and destroys windows of its own while
+  # a program starts, and xdotool gives up on one that vanishes while it looks at it.
+  until_ok 60 find_window || fail "started in $1: no window titled Veltrane appeared"
+  window=$(cat "$tmp/window")
   # Wine's X window of a framed top-level is its client area; openbox draws the frame around it.
   client=$(xwininfo -id "$window" | awk -F: '/Absolute upper-left|Width|Height/ {printf "%d ", $2}')
   [ "$client" = "400 300 360 380 " ] ||
