@@ -62,7 +62,8 @@ configure_file(windows/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONL
 install(FILES tes.ico ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/NOTICE.txt
         DESTINATION . COMPONENT portable)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE RENAME LICENSE.txt DESTINATION . COMPONENT portable)
-foreach(pair "${qt_prefix}/licenses/LICENSE.LGPLv3=LGPL-3.txt"
+foreach(pair "${PROJECT_SOURCE_DIR}/debian/copyright=veltrane-copyright.txt"
+             "${qt_prefix}/licenses/LICENSE.LGPLv3=LGPL-3.txt"
              "${qt_prefix}/licenses/LICENSE.GPL3=GPL-3.txt"
              "${CMAKE_CURRENT_SOURCE_DIR}/windows/qtbase-copyright.txt=qtbase-copyright.txt"
              "/usr/share/doc/mingw-w64-common/copyright=mingw-w64-copyright.txt"

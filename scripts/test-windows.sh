@@ -118,6 +118,7 @@ $folder/tes.ico
 $folder/README.txt
 $folder/LICENSE.txt
 $folder/NOTICE.txt
+$folder/licenses/veltrane-copyright.txt
 $folder/licenses/LGPL-3.txt
 $folder/licenses/GPL-3.txt
 $folder/licenses/qtbase-copyright.txt
