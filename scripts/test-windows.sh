@@ -44,7 +44,8 @@ export WINEDLLOVERRIDES="mscoree=;mshtml="
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 runtime_dirs=("$toolchain/bin")
 for dll in libstdc++-6.dll libwinpthread-1.dll; do
-  runtime_dirs+=("$(dirname "$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")")")")
+  found=$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")
+  runtime_dirs+=("$(dirname "$(realpath "$found")")")
 done
 WINEPATH=""
 for dir in "${runtime_dirs[@]}"; do WINEPATH+="${WINEPATH:+;}$(windows_path "$dir")"; done
@@ -125,7 +126,8 @@ $folder/licenses/qtbase-copyright.txt
 $folder/licenses/mingw-w64-copyright.txt
 $folder/licenses/gcc-copyright.txt
 EOF
-diff -u "$x_session_dir/expected-files" "$x_session_dir/zip-files" || fail "unexpected files in the zip"
+diff -u "$x_session_dir/expected-files" "$x_session_dir/zip-files" ||
+  fail "unexpected files in the zip"
 size=$(stat -c %s "$zip")
 echo "$zip: $size bytes"
 [ "$size" -le $((15 * 1024 * 1024)) ] || fail "the zip is larger than 15 MB"
@@ -160,8 +162,10 @@ check wildcards 2 '' $'veltrane-search: 非法输入!\n' 'XXXX'
 check no-pattern 2 '' "veltrane-search: a pattern is needed$try_help"
 (unset WINEPATH && timeout 60 wine "$companion" 'xx不x') >"$tmp/out"
 lines=$(wc -l <"$tmp/out")
-[ "$lines" = 1252 ] && ! grep -q $'\r' "$tmp/out" ||
-  { echo "FAIL largest: $lines lines, want 1252 ending in line feeds alone"; failures=$((failures + 1)); }
+if [ "$lines" != 1252 ] || grep -q $'\r' "$tmp/out"; then
+  echo "FAIL largest: $lines lines, want 1252 ending in line feeds alone"
+  failures=$((failures + 1))
+fi
 
 # On a console the text goes out as UTF-16, so the console's code page does not matter. Wine's
 # console on a terminal hands it on as UTF-8, between cursor escapes and with CR CR LF line ends.

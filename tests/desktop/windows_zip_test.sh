@@ -28,7 +28,9 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 mkdir "$tmp/unzipped" "$tmp/no-icon" "$tmp/bad-icon"
 unzip -q "$zip" -d "$tmp/unzipped" || fail "cannot unzip $zip"
 folder=$(find "$tmp/unzipped" -mindepth 1 -maxdepth 1 -type d)
-[ -f "$folder/veltrane.exe" ] && [ -f "$folder/tes.ico" ] || fail "no veltrane.exe and tes.ico in $zip"
+if [ ! -f "$folder/veltrane.exe" ] || [ ! -f "$folder/tes.ico" ]; then
+  fail "no veltrane.exe and tes.ico in $zip"
+fi
 printf 'not an icon\n' >"$tmp/bad-icon/tes.ico"
 
 # What the folders and Wine's drive C hold before a run, to see afterwards that nothing changed.
