@@ -170,8 +170,8 @@ fi
 # On a console the text goes out as UTF-16, so the console's code page does not matter. Wine's
 # console on a terminal hands it on as UTF-8, between cursor escapes and with CR CR LF line ends.
 for codepage in 437 936 65001; do
-  timeout 60 script -qec "wine cmd /c 'chcp $codepage >nul & $(windows_path "$companion") xx窝x'" \
-    /dev/null </dev/null >"$tmp/console" || true
+  command="wine cmd /c 'chcp $codepage >nul & $(windows_path "$companion") xx窝x'"
+  env -u WINEPATH timeout 60 script -qec "$command" /dev/null </dev/null >"$tmp/console" || true
   tr -d '\r' <"$tmp/console" | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' >"$tmp/shown"
   if ! printf '%s' "$listed" | cmp -s - "$tmp/shown"; then
     echo "FAIL console with code page $codepage shows:" && cat "$tmp/shown"
