@@ -8,13 +8,18 @@
 # icon that Windows gives a window without one (not the icon of tes.ico). Every wait is bounded.
 #   windows_zip_test.sh ZIP
 # Needs Wine (wine, a prepared WINEPREFIX in the environment), Xvfb, openbox, xdotool, xclip,
-# wmctrl, x11-utils and unzip. Only the zip's own DLLs are used: WINEPATH is cleared.
+# wmctrl, x11-utils and unzip. Only the zip's own DLLs are used: WINEPATH is cleared. A Wine
+# session running in the prefix is ended first, and the one started here at the end.
 set -u
 zip=$(realpath "$1")
 
 source "$(dirname "$0")/x_session.sh"
 tmp=$x_session_dir
-trap x_session_stop EXIT
+end_session() {
+  wineserver -k 2>/dev/null
+  x_session_stop
+}
+trap end_session EXIT
 
 fail() {
   echo "FAIL: $*"
@@ -22,6 +27,11 @@ fail() {
 }
 
 x_session_start || fail "no virtual X desktop"
+# Wine's desktop process, which also carries the clipboard between Windows and X, stays on the
+# display it started on: a Wine session still running in the prefix would take the copied result
+# to another display. So the programs here start a session of their own.
+wineserver -k 2>/dev/null
+timeout 30 wineserver -w || fail "the Wine session running in $WINEPREFIX did not end"
 unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM QT_QPA_FONTDIR
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
