@@ -5,13 +5,23 @@
 
 #include "charset.h"
 #include "companion.h"
+#ifdef _WIN32
+#include "windows_console.h"
+#endif
 
-int main(int argc, char** argv) {
+// On Windows the arguments come from the wide command line instead of argv, which the C runtime
+// has passed through the ANSI code page.
+int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
   const std::unique_ptr<veltrane::Charset> charset = veltrane::localeCharset();
   if (!charset) {
     std::cerr << "veltrane-search: the C library cannot convert the locale's character set\n";
     return 2;
   }
-  return veltrane::runCompanion(std::vector<std::string>(argv + 1, argv + argc), *charset,
-                                std::cout, std::cerr);
+#ifdef _WIN32
+  const veltrane::StandardStreams streams;
+  const std::vector<std::string> args = veltrane::utf8Arguments();
+#else
+  const std::vector<std::string> args(argv + 1, argv + argc);
+#endif
+  return veltrane::runCompanion(args, *charset, std::cout, std::cerr);
 }

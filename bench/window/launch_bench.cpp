@@ -61,17 +61,27 @@ void launch(benchmark::State& state, const char* program) {
   }
 }
 
-void BM_LaunchVeltrane(benchmark::State& state) { launch(state, VELTRANE_PROGRAM); }
+const char* veltraneProgram = VELTRANE_PROGRAM;
+const char* emptyWindowProgram = EMPTY_WINDOW_PROGRAM;
+
+void BM_LaunchVeltrane(benchmark::State& state) { launch(state, veltraneProgram); }
 BENCHMARK(BM_LaunchVeltrane)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_LaunchEmptyQtWindow(benchmark::State& state) { launch(state, EMPTY_WINDOW_PROGRAM); }
+void BM_LaunchEmptyQtWindow(benchmark::State& state) { launch(state, emptyWindowProgram); }
 BENCHMARK(BM_LaunchEmptyQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
+  // Two arguments name other programs in place of the built ones, e.g. scripts that start the
+  // Windows build of both under Wine.
+  if (argc == 3) {
+    veltraneProgram = argv[1];
+    emptyWindowProgram = argv[2];
+  } else if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return EXIT_FAILURE;
+  }
   display = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(display)) {
     std::cerr << "launch_bench: no X display; run it under xvfb-run\n";

@@ -1,0 +1,92 @@
+# The Windows build: the resource of veltrane.exe and the portable zip (cpack -G ZIP in the build
+# folder). The zip holds one folder, veltrane-VERSION-win64, with the two programs, the Qt and
+# MinGW-w64 runtime files they load, tes.ico beside them (a double-click in Explorer starts the
+# window in its own folder, where it finds the icon), a read-me and the licences. Its install rules
+# belong to the component "portable" alone, so nothing else that the project installs lands in it.
+
+set(VELTRANE_ICON_FILE ${CMAKE_CURRENT_SOURCE_DIR}/tes.ico)
+configure_file(windows/veltrane.rc.in ${CMAKE_CURRENT_BINARY_DIR}/veltrane.rc @ONLY)
+target_sources(veltrane PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/veltrane.rc)
+set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/veltrane.rc APPEND PROPERTY OBJECT_DEPENDS
+             ${VELTRANE_ICON_FILE})
+
+# Qt: the three modules, the desktop platform plugin and the ICO plugin that reads the icon.
+find_package(Qt5 REQUIRED COMPONENTS Core Gui Widgets)
+install(TARGETS veltrane veltrane-search RUNTIME DESTINATION . COMPONENT portable)
+install(FILES $<TARGET_FILE:Qt5::Core> $<TARGET_FILE:Qt5::Gui> $<TARGET_FILE:Qt5::Widgets>
+        DESTINATION . COMPONENT portable)
+install(FILES $<TARGET_FILE:Qt5::QWindowsIntegrationPlugin> DESTINATION platforms
+        COMPONENT portable)
+install(FILES $<TARGET_FILE:Qt5::QICOPlugin> DESTINATION imageformats COMPONENT portable)
+
+# The compiler's runtime DLLs, which Qt's DLLs load too. Debian ships MinGW-w64's with their
+# symbols (libstdc++ alone is 23 MB), so the zip takes stripped copies. Visual C++ has CMake's own
+# list of its runtime files.
+if(MINGW)
+  set(runtime_dir ${CMAKE_CURRENT_BINARY_DIR}/runtime)
+  set(runtime_files)
+  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    # Debian keeps them among the compiler's libraries, MSYS2 beside the compiler.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(compiler_dir ${CMAKE_CXX_COMPILER} DIRECTORY)
+    if(NOT IS_ABSOLUTE "${found}" OR NOT EXISTS "${found}")
+      set(found ${compiler_dir}/${dll})
+    endif()
+    if(NOT EXISTS "${found}")
+      message(FATAL_ERROR "cannot find ${dll}, neither with ${CMAKE_CXX_COMPILER} nor beside it")
+    endif()
+    add_custom_command(OUTPUT ${runtime_dir}/${dll}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${runtime_dir}
+                       COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${runtime_dir}/${dll} ${found}
+                       DEPENDS ${found} VERBATIM)
+    list(APPEND runtime_files ${runtime_dir}/${dll})
+  endforeach()
+  add_custom_target(windows_runtime ALL DEPENDS ${runtime_files})
+  install(FILES ${runtime_files} DESTINATION . COMPONENT portable)
+else()
+  set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION .)
+  set(CMAKE_INSTALL_SYSTEM_RUNTIME_COMPONENT portable)
+  include(InstallRequiredSystemLibraries)
+endif()
+
+# The read-me, the project's licence and notices, and the third-party licence texts. NOTICE.txt
+# is the project's NOTICE followed by the notices of what only the Windows folder ships.
+get_filename_component(qt_prefix "${Qt5_DIR}/../../.." ABSOLUTE)
+set(notices ${PROJECT_SOURCE_DIR}/NOTICE ${CMAKE_CURRENT_SOURCE_DIR}/windows/NOTICE-windows.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${notices})
+file(READ ${PROJECT_SOURCE_DIR}/NOTICE notice)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/windows/NOTICE-windows.txt windows_notice)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/NOTICE.txt "${notice}${windows_notice}")
+configure_file(windows/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY)
+install(FILES tes.ico ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/NOTICE.txt
+        DESTINATION . COMPONENT portable)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE RENAME LICENSE.txt DESTINATION . COMPONENT portable)
+foreach(pair "${PROJECT_SOURCE_DIR}/debian/copyright=veltrane-copyright.txt"
+             "${qt_prefix}/licenses/LICENSE.LGPLv3=LGPL-3.txt"
+             "${qt_prefix}/licenses/LICENSE.GPL3=GPL-3.txt"
+             "${CMAKE_CURRENT_SOURCE_DIR}/windows/qtbase-copyright.txt=qtbase-copyright.txt"
+             "/usr/share/doc/mingw-w64-common/copyright=mingw-w64-copyright.txt"
+             "/usr/share/doc/gcc-mingw-w64-base/copyright=gcc-copyright.txt")
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  # The cross build on Debian has them all (scripts/test-windows.sh checks the zip); a native
+  # build may find some elsewhere or not at all, which need not stop the build of the programs.
+  if(EXISTS "${from}")
+    install(FILES ${from} RENAME ${to} DESTINATION licenses COMPONENT portable)
+  else()
+    message(WARNING "${from} is missing: the zip will not hold licenses/${to}")
+  endif()
+endforeach()
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME veltrane)
+set(CPACK_PACKAGE_VENDOR "Veltrane developers")
+set(CPACK_PACKAGE_FILE_NAME veltrane-${PROJECT_VERSION}-win64)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_COMPONENTS_ALL portable)
+set(CPACK_ARCHIVE_PORTABLE_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
+set(CPACK_STRIP_FILES ON)
+include(CPack)

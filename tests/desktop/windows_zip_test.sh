@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Runs the Windows build from its zip under Wine on a virtual X desktop, as a Windows user meets
+# it: unzips it into a temporary folder and starts veltrane.exe there, where tes.ico lies; finds
+# the window by its title and checks its client area; pastes a pattern, clicks the search button,
+# copies the result box out and compares its bytes with the result text; closes the window and
+# checks exit status 0, no output and no file written. Then starts the program from a folder
+# without tes.ico and from one whose tes.ico is not an image: the window comes up alike, with the
+# icon that Windows gives a window without one (not the icon of tes.ico). Every wait is bounded.
+#   windows_zip_test.sh ZIP
+# Needs Wine (wine, a prepared WINEPREFIX in the environment), Xvfb, openbox, xdotool, xclip,
+# wmctrl, x11-utils and unzip. Only the zip's own DLLs are used: WINEPATH is cleared. A Wine
+# session running in the prefix is ended first, and the one started here at the end.
+set -u
+zip=$(realpath "$1")
+
+source "$(dirname "$0")/x_session.sh"
+tmp=$x_session_dir
+end_session() {
+  wineserver -k 2>/dev/null
+  x_session_stop
+}
+trap end_session EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+x_session_start || fail "no virtual X desktop"
+# Wine's desktop process, which also carries the clipboard between Windows and X, stays on the
+# display it started on: a Wine session still running in the prefix would take the copied result
+# to another display. So the programs here start a session of their own.
+wineserver -k 2>/dev/null
+timeout 30 wineserver -w || fail "the Wine session running in $WINEPREFIX did not end"
+unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM QT_QPA_FONTDIR
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+mkdir "$tmp/unzipped" "$tmp/no-icon" "$tmp/bad-icon"
+unzip -q "$zip" -d "$tmp/unzipped" || fail "cannot unzip $zip"
+folder=$(find "$tmp/unzipped" -mindepth 1 -maxdepth 1 -type d)
+if [ ! -f "$folder/veltrane.exe" ] || [ ! -f "$folder/tes.ico" ]; then
+  fail "no veltrane.exe and tes.ico in $zip"
+fi
+printf 'not an icon\n' >"$tmp/bad-icon/tes.ico"
+
+# What the folders and Wine's drive C hold before a run, to see afterwards that nothing changed.
+snapshot() {
+  (cd "$tmp" && find unzipped no-icon bad-icon -exec ls -ld --time-style=+%s.%N {} + |
+    awk '{ $1 = $1; print }' | sort)
+  find "$WINEPREFIX/drive_c" -newer "$tmp/stamp" -type f 2>/dev/null | sort
+}
+
+find_window() {
+  timeout 5 xdotool search --onlyvisible --name '^Veltrane$' 2>/dev/null | head -n 1 >"$tmp/window"
+  [ -s "$tmp/window" ]
+}
+
+# start DIR: starts veltrane.exe from DIR and sets app (the process) and window (its X window).
+start() {
+  touch "$tmp/stamp"
+  snapshot >"$tmp/before"
+  (cd "$1" && exec wine "$folder/veltrane.exe") >"$tmp/stdout" 2>"$tmp/stderr" &
+  app=$!
+  x_session_pids+=("$app")
+  # Polled rather than waited for with --sync: Wine makes and destroys windows of its own while
+  # a program starts, and xdotool gives up on one that vanishes while it looks at it.
+  until_ok 60 find_window || fail "started in $1: no window titled Veltrane appeared"
+  window=$(cat "$tmp/window")
+  # Wine's X window of a framed top-level is its client area; openbox draws the frame around it.
+  client=$(xwininfo -id "$window" | awk -F: '/Absolute upper-left|Width|Height/ {printf "%d ", $2}')
+  [ "$client" = "400 300 360 380 " ] ||
+    fail "client area at x y width height $client, want 400 300 360 380"
+}
+
+# stop: closes the window through the window manager; exit status 0, no output, nothing written.
+stop() {
+  wmctrl -i -c "$window"
+  until_ok 20 sh -c '! kill -0 "$1" 2>/dev/null' - "$app" || fail "the program did not end on close"
+  wait "$app"
+  local status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status, want 0"
+  [ -s "$tmp/stdout" ] && fail "standard output not empty: $(cat "$tmp/stdout")"
+  [ -s "$tmp/stderr" ] && fail "standard error not empty: $(cat "$tmp/stderr")"
+  snapshot >"$tmp/after"
+  diff "$tmp/before" "$tmp/after" || fail "files were written or changed"
+}
+
+icon() { xprop -id "$window" _NET_WM_ICON | md5sum; }
+
+start "$folder"
+with_icon=$(icon)
+timeout 10 xdotool windowactivate --sync "$window" || fail "the window could not be activated"
+
+# The pattern goes in through the clipboard, as a pasted text: the input field has the focus.
+pattern='xx窝x'
+expected=$'为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n'
+printf '%s' "$pattern" | timeout 60 xclip -quiet -selection clipboard >/dev/null 2>&1 &
+x_session_pids+=($!)
+until_ok 10 sh -c '[ "$(timeout 2 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]' - \
+  "$pattern" || fail "the clipboard did not take the pattern"
+xdotool key --clearmodifiers ctrl+v
+
+# The search button's centre, then the result box, both in client coordinates. The copy of the
+# whole box is the result text byte for byte: Wine hands the Windows clipboard's text to X with
+# line feeds.
+xdotool mousemove --window "$window" 90 335 click 1
+xdotool mousemove --window "$window" 210 170 click 1 key --clearmodifiers ctrl+a ctrl+c
+printf '%s' "$expected" >"$tmp/expected"
+copied_matches() {
+  timeout 2 xclip -o -selection clipboard >"$tmp/copied" 2>/dev/null &&
+    cmp -s "$tmp/copied" "$tmp/expected"
+}
+if ! until_ok 10 copied_matches; then
+  echo "expected:" && od -c "$tmp/expected"
+  echo "copied:" && od -c "$tmp/copied"
+  fail "the result box does not hold the result text"
+fi
+stop
+echo "started in the unzipped folder: $pattern searched, copied and compared; closed with 0"
+
+start "$tmp/no-icon"
+without_icon=$(icon)
+stop
+[ "$without_icon" != "$with_icon" ] ||
+  fail "without tes.ico in the working directory, the window still shows its icon"
+echo "started in a folder without tes.ico: the window came up without its icon; closed with 0"
+
+start "$tmp/bad-icon"
+bad_icon=$(icon)
+stop
+[ "$bad_icon" = "$without_icon" ] || fail "a tes.ico that is not an image gave the window an icon"
+echo "started in a folder whose tes.ico is not an image: no icon; closed with 0"
+echo "PASS: the zip's window under Wine"
