@@ -78,9 +78,11 @@ cmake --build "$build" -j "$(nproc)"
 
 step "Tests under Wine"
 # Qt Test logs through OutputDebugString when no console is attached; Wine's debugstr channel
-# hands that to standard error, where ctest shows it for a failing test.
+# hands that to standard error, where ctest shows it for a failing test. Wine itself now and then
+# drops a client ("recvmsg: Connection reset by peer") or hangs a process at its start, whatever
+# the program; so a test that fails runs again, and only one that fails three times fails here.
 (cd "$build" && WINEDEBUG=-all,+debugstr timeout 900 ctest --output-on-failure -j "$(nproc)" \
-  --timeout 300)
+  --timeout 120 --repeat until-pass:3)
 
 step "The programs' PE headers"
 pe_field() { x86_64-w64-mingw32-objdump -p "$1" | awk -v f="$2" '$1 == f && !n++ { print $2 }'; }

@@ -77,32 +77,9 @@ start search
 client_area_is search "400 300 360 380"
 timeout 10 xdotool windowactivate --sync "$window" || fail "the window could not be activated"
 
-# The pattern goes in through the clipboard, as a pasted text: the input field has the focus.
 pattern='xx窝x'
-expected=$'为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n'
-printf '%s' "$pattern" | timeout 30 xclip -quiet -selection clipboard >/dev/null 2>&1 &
-x_session_pids+=($!)
-until_ok 10 sh -c '[ "$(timeout 2 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]' - \
-  "$pattern" || fail "the clipboard did not take the pattern"
-xdotool key --clearmodifiers ctrl+v
-
-# The search button's centre, then the result box, both in client coordinates.
-xdotool mousemove --window "$window" 90 335 click 1
-xdotool mousemove --window "$window" 210 170 click 1 key --clearmodifiers ctrl+a ctrl+c
-
-# The copy of the whole box is the result text byte for byte, its final line feed included: the
-# box holds one empty block after the last line feed, and selecting all takes the separator
-# before it, which Qt's plain-text copy writes as "\n".
-printf '%s' "$expected" >"$tmp/expected"
-copied_matches() {
-  timeout 2 xclip -o -selection clipboard >"$tmp/copied" 2>/dev/null &&
-    cmp -s "$tmp/copied" "$tmp/expected"
-}
-if ! until_ok 10 copied_matches; then
-  echo "expected:" && od -c "$tmp/expected"
-  echo "copied:" && od -c "$tmp/copied"
-  fail "the result box does not hold the result text"
-fi
+search_in_window "$window" "$pattern" $'为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n' ||
+  fail "search: pasting, clicking and copying did not give the result text"
 
 close_ends_quietly search
 echo "PASS: $pattern searched, copied and compared; closed with status 0 and no output"

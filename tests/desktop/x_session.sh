@@ -6,7 +6,8 @@
 #   x_session_start [--no-window-manager]   # exports DISPLAY; returns non-zero if a part fails
 #
 # Everything started here, and every process the caller adds to x_session_pids, is stopped by
-# x_session_stop, the X server last. The logs lie in $x_session_dir.
+# x_session_stop, the X server last. The logs lie in $x_session_dir. search_in_window drives the
+# program's window on that desktop as a user does.
 
 x_session_pids=()
 x_session_dir=$(mktemp -d)
@@ -49,4 +50,36 @@ x_session_stop() {
   done
   rm -rf "$x_session_dir"
   return 0
+}
+
+# search_in_window WINDOW PATTERN EXPECTED: pastes PATTERN into the input field of the program's
+# window (which must have the focus) through the clipboard, clicks the search button, copies the
+# whole result box back to the clipboard and compares it with EXPECTED byte for byte. Prints both
+# and returns non-zero when they differ.
+search_in_window() {
+  local window=$1 pattern=$2
+  printf '%s' "$pattern" | timeout 60 xclip -quiet -selection clipboard >/dev/null 2>&1 &
+  x_session_pids+=($!)
+  if ! until_ok 10 sh -c '[ "$(timeout 2 xclip -o -selection clipboard 2>/dev/null)" = "$1" ]' - \
+    "$pattern"; then
+    echo "the clipboard did not take the pattern" >&2
+    return 1
+  fi
+  xdotool key --clearmodifiers ctrl+v
+
+  # The search button's centre, then the result box, both in client coordinates.
+  xdotool mousemove --window "$window" 90 335 click 1
+  xdotool mousemove --window "$window" 210 170 click 1 key --clearmodifiers ctrl+a ctrl+c
+
+  # The copy of the whole box is the result text, its final line feed included: the box holds one
+  # empty block after the last line feed, and selecting all takes the separator before it, which
+  # Qt's plain-text copy writes as "\n" (and Wine hands on to X as it is).
+  printf '%s' "$3" >"$x_session_dir/expected"
+  if ! until_ok 10 sh -c 'timeout 2 xclip -o -selection clipboard >"$1" 2>/dev/null &&
+                           cmp -s "$1" "$2"' - "$x_session_dir/copied" "$x_session_dir/expected"; then
+    echo "expected:" && od -c "$x_session_dir/expected"
+    echo "copied:" && od -c "$x_session_dir/copied"
+    echo "the result box does not hold the result text" >&2
+    return 1
+  fi
 }
