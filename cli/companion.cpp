@@ -129,7 +129,8 @@ int runCompanion(const std::vector<std::string>& args, const Charset& charset, s
   bool optionsEnded = false;
   bool windowText = false;
   for (const std::string& arg : args) {
-    if (optionsEnded || arg.empty() || arg[0] != '-') {
+    // A lone "-" is no option but a pattern, as getopt takes it.
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
       patterns.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
