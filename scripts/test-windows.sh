@@ -2,47 +2,71 @@
 # The Windows build, cross-built on Debian with MinGW-w64 and tested under Wine:
 #   scripts/test-windows.sh
 # installs what is missing, unpacks the Qt toolchain once into a cache folder, cross-builds the
-# project into build-windows/, runs the tests there under Wine on a virtual X desktop, makes the
-# zip (build-windows/veltrane-VERSION-win64.zip), checks what it holds, checks the companion's bytes
-# and runs the window from the unpacked zip as a user does.
+# project into build-windows/ (the preset windows-tests), runs the tests there under Wine on a
+# virtual X desktop, makes the zip (build-windows/veltrane-VERSION-win64.zip), checks what it
+# holds, runs the companion's command-line suite on the zip's veltrane-search.exe and runs the
+# window from the unpacked zip as a user does.
+#   scripts/test-windows.sh --toolchain
+# only unpacks the toolchain if needed and prints its folder, for the presets windows and
+# windows-tests, which take it from VELTRANE_QT_MINGW.
 #
-# VELTRANE_QT_MINGW_ARCHIVE names the toolchain archive (default: ../shared/toolchains/
-# qt5-mingw64.tar.xz beside the repository); XDG_CACHE_HOME moves the cache.
+# The toolchain archive is the one VELTRANE_QT_MINGW_ARCHIVE names, else ../shared/toolchains/
+# qt5-mingw64.tar.xz beside the repository; tools/qt-mingw/build-qt-mingw.sh makes it. It is
+# unpacked into ${XDG_CACHE_HOME:-~/.cache}/veltrane/toolchain-HASH, HASH from its content, so
+# each archive has its folder and folders of other archives change nothing.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
-cd "$repo"
-build=build-windows
+source "$(dirname "$0")/../tools/shell/common.sh"
+cd "$veltrane_root"
 
-step() { printf '\n== %s\n' "$*"; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# toolchain: unpacks the archive unless done before and prints the toolchain's folder.
+toolchain() {
+  local default=$veltrane_root/../shared/toolchains/qt5-mingw64.tar.xz
+  local archive=${VELTRANE_QT_MINGW_ARCHIVE:-$default}
+  if [ ! -f "$archive" ]; then
+    [ -z "${VELTRANE_QT_MINGW_ARCHIVE:-}" ] || fail "VELTRANE_QT_MINGW_ARCHIVE: no file $archive"
+    default=$(realpath -m "$default")
+    fail "no Qt toolchain archive for MinGW-w64 at $default (or set VELTRANE_QT_MINGW_ARCHIVE)." \
+      $'Make it from Debian\'s packages, in about an hour on two cores, with\n' \
+      "  tools/qt-mingw/build-qt-mingw.sh $default"
+  fi
+  local sum cache folder unpacking
+  sum=$(sha256sum "$archive" | cut -c1-16)
+  cache=${XDG_CACHE_HOME:-$HOME/.cache}/veltrane
+  folder=$cache/toolchain-$sum
+  if [ ! -f "$folder/qt5-mingw/mingw-w64.cmake" ]; then
+    echo "unpacking $archive into $folder" >&2
+    mkdir -p "$cache"
+    unpacking=$(mktemp -d "$cache/unpacking.XXXXXX")
+    tar -xJf "$archive" -C "$unpacking"
+    rm -rf "$folder"
+    mv "$unpacking" "$folder"
+  fi
+  echo "$folder/qt5-mingw"
+}
+
+if [ "${1:-}" = --toolchain ]; then
+  toolchain
+  exit 0
+fi
+[ $# -eq 0 ] || { echo "usage: $0 [--toolchain]" >&2; exit 2; }
+build=build-windows
 
 step "Packages"
 scripts/install-deps.sh windows
 
 step "Qt toolchain for MinGW-w64"
-archive=${VELTRANE_QT_MINGW_ARCHIVE:-$repo/../shared/toolchains/qt5-mingw64.tar.xz}
-[ -f "$archive" ] || fail "no toolchain archive at $archive (set VELTRANE_QT_MINGW_ARCHIVE)"
-sum=$(sha256sum "$archive" | cut -c1-16)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/veltrane
-toolchain=$cache/toolchain-$sum/qt5-mingw
-if [ ! -f "$toolchain/mingw-w64.cmake" ]; then
-  echo "unpacking $archive into $cache/toolchain-$sum"
-  mkdir -p "$cache"
-  unpacking=$(mktemp -d "$cache/unpacking.XXXXXX")
-  tar -xJf "$archive" -C "$unpacking"
-  rm -rf "$cache/toolchain-$sum"
-  mv "$unpacking" "$cache/toolchain-$sum"
-fi
-echo "toolchain: $toolchain"
+VELTRANE_QT_MINGW=$(toolchain)
+export VELTRANE_QT_MINGW
+echo "toolchain: $VELTRANE_QT_MINGW"
 
 # Wine: a prefix of the build's own, quiet, offline, with the arguments passed as UTF-8 and the
 # DLLs of Qt and of the MinGW runtime found for programs run from the build folder.
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
-export WINEPREFIX=$repo/$build/wine
+export WINEPREFIX=$veltrane_root/$build/wine
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-runtime_dirs=("$toolchain/bin")
+runtime_dirs=("$VELTRANE_QT_MINGW/bin")
 for dll in libstdc++-6.dll libwinpthread-1.dll; do
   found=$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")
   runtime_dirs+=("$(dirname "$(realpath "$found")")")
@@ -53,7 +77,7 @@ export WINEPATH
 unset QT_QPA_PLATFORM QT_PLUGIN_PATH
 
 # Wine needs an X display even for Qt's offscreen platform, so everything below runs on one.
-source tests/desktop/x_session.sh
+source tools/shell/x_session.sh
 stop() {
   wineserver -k 2>/dev/null || true
   x_session_stop
@@ -72,17 +96,21 @@ wineserver -p || true  # fails if one runs already, which then serves
 timeout 120 wine cmd /c exit
 
 step "Cross build in $build/"
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DVELTRANE_BUILD_TESTS=ON -DVELTRANE_BUILD_BENCHMARKS=ON
-cmake --build "$build" -j "$(nproc)"
+cmake --preset windows-tests
+cmake --build --preset windows-tests
 
 step "Tests under Wine"
 # Qt Test logs through OutputDebugString when no console is attached; Wine's debugstr channel
-# hands that to standard error, where ctest shows it for a failing test. Wine itself now and then
-# drops a client ("recvmsg: Connection reset by peer") or hangs a process at its start, whatever
-# the program; so a test that fails runs again, and only one that fails three times fails here.
-(cd "$build" && WINEDEBUG=-all,+debugstr timeout 900 ctest --output-on-failure -j "$(nproc)" \
-  --timeout 120 --repeat until-pass:3)
+# (the test preset's WINEDEBUG) hands that to standard error, where ctest shows it for a failing
+# test. tests/wine_runner.sh tries a test again only when Wine itself failed it, and notes each
+# such try in the log below.
+retries=$build/wine-retries.log
+rm -f "$retries"
+timeout 900 ctest --preset windows-tests
+if [ -s "$retries" ]; then
+  echo "Wine's own faults, each tried again:"
+  cat "$retries"
+fi
 
 step "The programs' PE headers"
 pe_field() { x86_64-w64-mingw32-objdump -p "$1" | awk -v f="$2" '$1 == f && !n++ { print $2 }'; }
@@ -99,14 +127,15 @@ done
   fail "veltrane.exe holds a resource named IDI_ICON1"
 
 step "The zip"
-version=$(sed -n 's/^project(veltrane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(project_version)
 zip=$build/veltrane-$version-win64.zip
 rm -f "$zip"
 (cd "$build" && cpack -G ZIP)
 [ -f "$zip" ] || fail "cpack made no $zip"
 folder=veltrane-$version-win64
-unzip -Z1 "$zip" | grep -v '/$' | sort >"$x_session_dir/zip-files"
-sort >"$x_session_dir/expected-files" <<EOF
+tmp=$x_session_dir
+unzip -Z1 "$zip" | grep -v '/$' | sort >"$tmp/zip-files"
+sort >"$tmp/expected-files" <<EOF_FILES
 $folder/veltrane.exe
 $folder/veltrane-search.exe
 $folder/Qt5Core.dll
@@ -127,61 +156,29 @@ $folder/licenses/GPL-3.txt
 $folder/licenses/qtbase-copyright.txt
 $folder/licenses/mingw-w64-copyright.txt
 $folder/licenses/gcc-copyright.txt
-EOF
-diff -u "$x_session_dir/expected-files" "$x_session_dir/zip-files" ||
-  fail "unexpected files in the zip"
+EOF_FILES
+diff -u "$tmp/expected-files" "$tmp/zip-files" || fail "unexpected files in the zip"
 size=$(stat -c %s "$zip")
 echo "$zip: $size bytes"
 [ "$size" -le $((15 * 1024 * 1024)) ] || fail "the zip is larger than 15 MB"
 
-step "veltrane-search.exe from the zip under Wine: the bytes of the Linux program"
-tmp=$x_session_dir
+step "veltrane-search.exe from the zip under Wine: the Linux program's command-line suite"
 unzip -q "$zip" -d "$tmp/unzipped"
 companion=$tmp/unzipped/$folder/veltrane-search.exe
-failures=0
-# check NAME STATUS STDOUT STDERR ARGS...: one run, both streams redirected to files.
-check() {
-  local name=$1 want_status=$2 want_out=$3 want_err=$4 status=0
-  shift 4
-  (unset WINEPATH && timeout 60 wine "$companion" "$@") >"$tmp/out" 2>"$tmp/err" || status=$?
-  if [ "$status" != "$want_status" ] || ! printf '%s' "$want_out" | cmp -s - "$tmp/out" ||
-    ! printf '%s' "$want_err" | cmp -s - "$tmp/err"; then
-    echo "FAIL $name: status $status (want $want_status)"
-    od -c "$tmp/out" | head -5
-    od -c "$tmp/err" | head -5
-    failures=$((failures + 1))
-  fi
-}
-try_help=$'\nTry \'veltrane-search --help\'.\n'
-listed=$'安乐窝\n调三窝四\n条三窝四\n'
-check listed 0 "$listed" '' 'xx窝x'
-check window-text 0 $'为您找到以下成语:\n'"$listed" '' --window-text 'xx窝x'
-check not-found 1 '' $'veltrane-search: 对不起，没有找到任何相关内容!\n' '哀xx '
-check outside-basic-plane 1 '' $'veltrane-search: 对不起，没有找到任何相关内容!\n' '𠀀xxx'
-check empty 2 '' $'veltrane-search: 输入不能为空!\n' ''
-check wrong-length 2 '' $'veltrane-search: 非法输入!输入长度必须为4!\n' '哀xx'
-check wildcards 2 '' $'veltrane-search: 非法输入!\n' 'XXXX'
-check no-pattern 2 '' "veltrane-search: a pattern is needed$try_help"
-(unset WINEPATH && timeout 60 wine "$companion" 'xx不x') >"$tmp/out"
-lines=$(wc -l <"$tmp/out")
-if [ "$lines" != 1252 ] || grep -q $'\r' "$tmp/out"; then
-  echo "FAIL largest: $lines lines, want 1252 ending in line feeds alone"
-  failures=$((failures + 1))
-fi
+# Only the zip's own DLLs.
+(unset WINEPATH && timeout 600 bash tests/companion_cli.sh wine "$companion")
 
 # On a console the text goes out as UTF-16, so the console's code page does not matter. Wine's
 # console on a terminal hands it on as UTF-8, between cursor escapes and with CR CR LF line ends.
+step "veltrane-search.exe on a console, with the code pages 437, 936 and 65001"
 for codepage in 437 936 65001; do
   command="wine cmd /c 'chcp $codepage >nul & $(windows_path "$companion") xx窝x'"
   env -u WINEPATH timeout 60 script -qec "$command" /dev/null </dev/null >"$tmp/console" || true
   tr -d '\r' <"$tmp/console" | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' >"$tmp/shown"
-  if ! printf '%s' "$listed" | cmp -s - "$tmp/shown"; then
-    echo "FAIL console with code page $codepage shows:" && cat "$tmp/shown"
-    failures=$((failures + 1))
-  fi
+  printf '安乐窝\n调三窝四\n条三窝四\n' | cmp -s - "$tmp/shown" ||
+    fail "the console with code page $codepage shows: $(cat "$tmp/shown")"
 done
-[ "$failures" = 0 ] || fail "$failures checks of veltrane-search.exe"
-echo "veltrane-search.exe: redirected and console output as on Linux"
+echo "veltrane-search.exe: the same on every console code page"
 
 step "The window from the zip under Wine, as a user meets it"
 timeout 300 bash tests/desktop/windows_zip_test.sh "$zip"

@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/../tools/shell/common.sh"
+cd "$veltrane_root"
 scripts/install-deps.sh test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELTRANE_BUILD_TESTS=ON
-cmake --build build -j "$(nproc)"
-cd build
-ctest --output-on-failure -j "$(nproc)"
+cmake --workflow --preset tests

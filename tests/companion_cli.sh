@@ -1,40 +1,32 @@
 #!/usr/bin/env bash
 # Runs the built veltrane-search as a shell user would: the bytes on standard output and standard
 # error and the exit status of each outcome, and the status when a stream cannot be written.
+#   companion_cli.sh COMMAND...   e.g. build/cli/veltrane-search, or wine DIR/veltrane-search.exe
+# The same table of cases serves the Windows build under Wine. A few cases test what only the
+# Unix side can give a program, which Wine does not hand on as it is: bytes that are not UTF-8 in
+# an argument (Wine turns them into U+FFFD before the program sees them) and standard streams that
+# are closed or full. Those are skipped under Wine, and say so.
 set -u
-program=$1
+source "$(dirname "$0")/companion_checks.sh"
 export LC_ALL=C
-failures=0
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+under_wine=no
+case ${companion[0]##*/} in
+  wine | wine64) under_wine=yes ;;
+esac
 
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
-
-hex() { od -An -tx1 | tr -d ' \n'; }
-
-# expect_stream NAME STREAM FILE EXPECTED: the file holds exactly the expected bytes.
-expect_stream() {
-  printf '%s' "$4" | cmp -s - "$3" ||
-    fail "$1: $2 $(hex <"$3") (want $(printf '%s' "$4" | hex))"
-}
-
-# check NAME STATUS STDOUT STDERR ARGS...: one run of the program, both streams and the status.
-check() {
-  local name=$1 want_status=$2 want_out=$3 want_err=$4 status=0
-  shift 4
-  timeout 30 "$program" "$@" >"$tmp/out" 2>"$tmp/err" || status=$?
-  [ "$status" = "$want_status" ] || fail "$name: status $status (want $want_status)"
-  expect_stream "$name" stdout "$tmp/out" "$want_out"
-  expect_stream "$name" stderr "$tmp/err" "$want_err"
+# unix_only CASE: whether to run CASE here; under Wine, says that it is skipped.
+unix_only() {
+  [ "$under_wine" = no ] && return 0
+  echo "skipped under Wine: $1"
+  return 1
 }
 
 try_help=$'\nTry \'veltrane-search --help\'.\n'
 listed=$'安乐窝\n调三窝四\n条三窝四\n'
+not_found=$'veltrane-search: 对不起，没有找到任何相关内容!\n'
 check listed 0 "$listed" '' 'xx窝x'
-check not-found 1 '' $'veltrane-search: 对不起，没有找到任何相关内容!\n' '哀xx '
+check not-found 1 '' "$not_found" '哀xx '
+check outside-basic-plane 1 '' "$not_found" '𠀀xxx'
 check empty 2 '' $'veltrane-search: 输入不能为空!\n' ''
 check wrong-length 2 '' $'veltrane-search: 非法输入!输入长度必须为4!\n' '哀xx'
 check wildcards 2 '' $'veltrane-search: 非法输入!\n' 'XXXX'
@@ -43,14 +35,21 @@ check window-text-not-found 1 '对不起，没有找到任何相关内容!' '' -
 check window-text-empty 2 '输入不能为空!' '' '' --window-text
 check window-text-wrong-length 2 '非法输入!输入长度必须为4!' '' --window-text '哀xx'
 check window-text-wildcards 2 '非法输入!' '' --window-text 'XXXX'
-check invalid-utf8 2 '' "veltrane-search: the pattern is not valid UTF-8$try_help" $'\xff\xfexxx'
+unix_only invalid-utf8 &&
+  check invalid-utf8 2 '' "veltrane-search: the pattern is not valid UTF-8$try_help" $'\xff\xfexxx'
 check no-pattern 2 '' "veltrane-search: a pattern is needed$try_help"
 check escape-sequence 2 '' \
   "veltrane-search: unknown option '-'\$'\\033''[2J' (write -- before a pattern that begins with -)$try_help" \
   $'-\e[2J'
-check version 0 "$("$program" --version)"$'\n' '' -V
+check version 0 "$(run_companion --version)"$'\n' '' -V
 
 LC_ALL=C.UTF-8 check listed-utf8-locale 0 "$listed" '' 'xx窝x'
+
+# The largest answer, whole, with a line feed alone after each idiom (no CR on Windows either).
+run_companion 'xx不x' >"$tmp/largest"
+lines=$(wc -l <"$tmp/largest")
+[ "$lines" = 1252 ] || fail "largest: $lines lines (want 1252)"
+! grep -q $'\r' "$tmp/largest" || fail "largest: a line ends with CR"
 
 # write_fails NAME STREAM REDIRECTION ARGS...: the stream cannot be written; status 2, and when
 # standard output failed, standard error says so.
@@ -58,10 +57,10 @@ write_fails() {
   local name=$1 stream=$2 redirection=$3 status=0
   shift 3
   case $stream/$redirection in
-    out/closed) timeout 30 "$program" "$@" >&- 2>"$tmp/err" || status=$? ;;
-    out/full) timeout 30 "$program" "$@" >/dev/full 2>"$tmp/err" || status=$? ;;
-    err/closed) timeout 30 "$program" "$@" >/dev/null 2>&- || status=$? ;;
-    err/full) timeout 30 "$program" "$@" >/dev/null 2>/dev/full || status=$? ;;
+    out/closed) run_companion "$@" >&- 2>"$tmp/err" || status=$? ;;
+    out/full) run_companion "$@" >/dev/full 2>"$tmp/err" || status=$? ;;
+    err/closed) run_companion "$@" >/dev/null 2>&- || status=$? ;;
+    err/full) run_companion "$@" >/dev/null 2>/dev/full || status=$? ;;
   esac
   [ "$status" = 2 ] || fail "$name, std$stream $redirection: status $status (want 2)"
   [ "$stream" = err ] ||
@@ -75,6 +74,7 @@ if [ -w /dev/full ]; then
 else
   echo "note: no /dev/full here, so only closed streams are tried"
 fi
+unix_only "standard streams that are closed or full" || redirections=()
 for redirection in "${redirections[@]}"; do
   write_fails help out "$redirection" --help
   write_fails version out "$redirection" --version
@@ -84,5 +84,4 @@ for redirection in "${redirections[@]}"; do
   write_fails usage err "$redirection" -q
 done
 
-[ "$failures" = 0 ] && echo "companion command line: all checks passed"
-exit $((failures > 0))
+checks_done "companion command line"

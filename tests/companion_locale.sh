@@ -3,16 +3,9 @@
 # localedef into a temporary LOCPATH (no root needed): zh_CN.GB18030 for a round trip through
 # GB18030, en_US.ISO-8859-1 for a result that the locale cannot represent. Exits 77 (skipped)
 # only when the locales cannot be generated.
+#   companion_locale.sh COMMAND...
 set -u
-program=$1
-failures=0
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/companion_checks.sh"
 
 # generate LOCALE CHARMAP: builds LOCALE.CHARMAP into $tmp; localedef may warn and exit 1 and still
 # have built it, so the test is whether the C library then accepts the locale.
@@ -28,46 +21,47 @@ generate zh_CN GB18030
 generate en_US ISO-8859-1
 export LOCPATH=$tmp
 
-gb() { printf '%s' "$1" | iconv -f UTF-8 -t GB18030; }
-hex() { od -An -tx1 | tr -d ' \n'; }
-
-# check NAME LOCALE STATUS STDOUT_FILE STDERR_FILE ARGS...: one run, both streams and the status.
-check() {
-  local name=$1 locale=$2 want_status=$3 want_out=$4 want_err=$5 status=0
-  shift 5
-  LC_ALL=$locale timeout 30 "$program" "$@" >"$tmp/out" 2>"$tmp/err" || status=$?
-  [ "$status" = "$want_status" ] || fail "$name: status $status (want $want_status)"
-  cmp -s "$want_out" "$tmp/out" || fail "$name: stdout $(hex <"$tmp/out") (want $(hex <"$want_out"))"
-  cmp -s "$want_err" "$tmp/err" || fail "$name: stderr $(hex <"$tmp/err") (want $(hex <"$want_err"))"
+# gb NAME TEXT: sets the variable NAME to TEXT in GB18030.
+gb() {
+  local bytes
+  bytes=$(printf '%s' "$2" | iconv -f UTF-8 -t GB18030 && printf .)
+  printf -v "$1" '%s' "${bytes%.}"
+}
+# as_gb NAME ARGUMENT...: sets NAME to what the companion writes in the C locale, in GB18030.
+as_gb() {
+  local bytes
+  bytes=$(LC_ALL=C run_companion "${@:2}" | iconv -f UTF-8 -t GB18030 && printf .)
+  printf -v "$1" '%s' "${bytes%.}"
 }
 
-: >"$tmp/empty"
-gb $'安乐窝\n调三窝四\n条三窝四\n' >"$tmp/listed"
-check listed zh_CN.GB18030 0 "$tmp/listed" "$tmp/empty" "$(gb 'xx窝x')"
+gb listed $'安乐窝\n调三窝四\n条三窝四\n'
+gb pattern 'xx窝x'
+LC_ALL=zh_CN.GB18030 check listed 0 "$listed" '' "$pattern"
 
 # The whole largest list, read in GB18030 and written back in it, is the UTF-8 list converted.
-LC_ALL=C "$program" 'xx不x' | iconv -f UTF-8 -t GB18030 >"$tmp/largest"
-[ -s "$tmp/largest" ] || fail "largest: no list in the C locale to compare with"
-check largest zh_CN.GB18030 0 "$tmp/largest" "$tmp/empty" "$(gb 'xx不x')"
+as_gb largest 'xx不x'
+[ ${#largest} -gt 10000 ] || fail "largest: no list in the C locale to compare with"
+gb pattern 'xx不x'
+LC_ALL=zh_CN.GB18030 check largest 0 "$largest" '' "$pattern"
 
 # The GB18030 bytes of 一 are valid UTF-8 for another character; read as GB18030 they find idioms.
-LC_ALL=C "$program" '一xxx' | iconv -f UTF-8 -t GB18030 >"$tmp/yi"
-[ -s "$tmp/yi" ] || fail "valid-utf8-bytes: no list in the C locale to compare with"
-check valid-utf8-bytes zh_CN.GB18030 0 "$tmp/yi" "$tmp/empty" "$(gb '一xxx')"
+as_gb yi '一xxx'
+[ -n "$yi" ] || fail "valid-utf8-bytes: no list in the C locale to compare with"
+gb pattern '一xxx'
+LC_ALL=zh_CN.GB18030 check valid-utf8-bytes 0 "$yi" '' "$pattern"
 
-gb $'veltrane-search: 对不起，没有找到任何相关内容!\n' >"$tmp/not-found"
-check not-found zh_CN.GB18030 1 "$tmp/empty" "$tmp/not-found" "$(gb '哀 xx')"
-gb '非法输入!' >"$tmp/wildcards"
-check window-text zh_CN.GB18030 2 "$tmp/wildcards" "$tmp/empty" --window-text XXXX
+gb not_found $'veltrane-search: 对不起，没有找到任何相关内容!\n'
+gb pattern '哀 xx'
+LC_ALL=zh_CN.GB18030 check not-found 1 '' "$not_found" "$pattern"
+gb wildcards '非法输入!'
+LC_ALL=zh_CN.GB18030 check window-text 2 "$wildcards" '' --window-text XXXX
 
-printf '%s\n' "veltrane-search: the pattern is not valid GB18030" \
-  "Try 'veltrane-search --help'." >"$tmp/invalid"
-check invalid-gb18030 zh_CN.GB18030 2 "$tmp/empty" "$tmp/invalid" $'\xffxxx'
+LC_ALL=zh_CN.GB18030 check invalid-gb18030 2 '' \
+  $'veltrane-search: the pattern is not valid GB18030\nTry \'veltrane-search --help\'.\n' \
+  $'\xffxxx'
 
-printf '%s\n' \
-  "veltrane-search: the answer holds a character that the locale's character set (ISO-8859-1) cannot represent" \
-  >"$tmp/unrepresentable"
-check unrepresentable en_US.ISO-8859-1 2 "$tmp/empty" "$tmp/unrepresentable" 'xxx?'
+LC_ALL=en_US.ISO-8859-1 check unrepresentable 2 '' \
+  "veltrane-search: the answer holds a character that the locale's character set (ISO-8859-1) cannot represent"$'\n' \
+  'xxx?'
 
-[ "$failures" = 0 ] && echo "companion in GB18030 and ISO-8859-1 locales: all checks passed"
-exit $((failures > 0))
+checks_done "companion in GB18030 and ISO-8859-1 locales"

@@ -9,26 +9,19 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/ui/veltrane}")
 output=$(realpath "${2:-$root/docs/screenshot.png}")
 
-source "$root/tests/desktop/x_session.sh"
+source "$root/tools/shell/x_session.sh"
 tmp=$x_session_dir
 trap x_session_stop EXIT
 x_session_start
 
 mkdir -m 700 "$tmp/runtime" "$tmp/work"
-(cd "$tmp/work" && unset QT_QPA_PLATFORM && LANG=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime" \
-  exec "$program") &
-x_session_pids+=($!)
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veltrane$' | head -n 1)
-timeout 10 xdotool windowactivate --sync "$window"
-
-# The pattern is pasted into the input field, which has the focus; then the button is clicked.
-printf '%s' 'xx不x' | timeout 30 xclip -quiet -selection clipboard >/dev/null 2>&1 &
-x_session_pids+=($!)
-until_ok 10 sh -c '[ "$(xclip -o -selection clipboard 2>/dev/null)" = "xx不x" ]'
-xdotool key --clearmodifiers ctrl+v
+unset QT_QPA_PLATFORM
+window_start screenshot "$tmp/work" 30 env LANG=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime" "$program"
 grab() { import -frame -window "$window" "ppm:$1"; }
+window_paste 'xx不x'
 grab "$tmp/before.ppm"
-xdotool mousemove --window "$window" 90 335 click 1 mousemove 0 0
+window_click_search
+xdotool mousemove 0 0
 
 # The result shows once the picture differs from the one taken before the click.
 changed() { grab "$tmp/after.ppm" && ! cmp -s "$tmp/before.ppm" "$tmp/after.ppm"; }

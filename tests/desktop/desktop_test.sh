@@ -17,71 +17,39 @@ if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed (Debian package xvfb); the desktop test needs an X server."
   exit 77
 fi
+source "$(dirname "$0")/../../tools/shell/x_session.sh"
 for tool in openbox xdotool xclip wmctrl xwininfo xprop; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
-source "$(dirname "$0")/x_session.sh"
 tmp=$x_session_dir
 trap x_session_stop EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
 x_session_start || fail "no virtual X desktop"
 
 # The program's own environment: a UTF-8 locale, Qt's runtime directory, the desktop platform.
 mkdir -m 700 "$tmp/runtime"
 unset QT_QPA_PLATFORM
 
-# start NAME ARGUMENT...: starts the program with the arguments in the fresh working directory
-# $tmp/NAME, its output in $tmp/NAME.stdout and .stderr; sets app (its process) and window (its
-# window, found by title).
+# start NAME ARGUMENT...: starts the program with the arguments in the fresh folder $tmp/NAME.
 start() {
-  local name=$1
-  shift
-  mkdir -p "$tmp/$name"
-  (cd "$tmp/$name" && LANG=C.UTF-8 LC_ALL= XDG_RUNTIME_DIR="$tmp/runtime" exec "$program" "$@") \
-    >"$tmp/$name.stdout" 2>"$tmp/$name.stderr" &
-  app=$!
-  x_session_pids+=("$app")
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veltrane$' | head -n 1)
-  [ -n "$window" ] || fail "$name: no window titled Veltrane appeared"
+  mkdir -p "$tmp/$1"
+  window_start "$1" "$tmp/$1" 10 env LANG=C.UTF-8 LC_ALL= XDG_RUNTIME_DIR="$tmp/runtime" \
+    "$program" "${@:2}"
 }
 
 # client_area_is NAME "X Y WIDTH HEIGHT": the client area, frame excluded, of the window.
 client_area_is() {
   local client
-  client=$(xwininfo -id "$window" | awk -F: '/Absolute upper-left|Width|Height/ {printf "%d ", $2}')
-  [ "$client" = "$2 " ] || fail "$1: client area at x y width height $client, want $2"
-}
-
-# close_ends_quietly NAME: closing through the window manager sends the program a close request;
-# it must end with 0 and write nothing.
-close_ends_quietly() {
-  wmctrl -i -c "$window"
-  until_ok 10 sh -c '! kill -0 "$1" 2>/dev/null' - "$app" ||
-    fail "$1: the program did not end on close"
-  wait "$app"
-  local status=$?
-  [ "$status" -eq 0 ] || fail "$1: exit status $status, want 0"
-  [ -s "$tmp/$1.stdout" ] && fail "$1: standard output not empty: $(cat "$tmp/$1.stdout")"
-  [ -s "$tmp/$1.stderr" ] && fail "$1: standard error not empty: $(cat "$tmp/$1.stderr")"
-  return 0
+  client=$(window_client_area)
+  [ "$client" = "$2" ] || fail "$1: client area at x y width height $client, want $2"
 }
 
 # The client area lies where the program put it, even with the frame around it.
 start search
 client_area_is search "400 300 360 380"
-timeout 10 xdotool windowactivate --sync "$window" || fail "the window could not be activated"
-
 pattern='xx窝x'
-search_in_window "$window" "$pattern" $'为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n' ||
-  fail "search: pasting, clicking and copying did not give the result text"
-
-close_ends_quietly search
+search_in_window "$pattern" $'为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n'
+window_close search 10
 echo "PASS: $pattern searched, copied and compared; closed with status 0 and no output"
 
 # As X geometry does, the option places the frame's top-left corner; the client area lies inside
@@ -90,16 +58,16 @@ start standard-option -qwindowgeometry 300x200+50+60
 read -r left _ top _ < <(xprop -id "$window" _NET_FRAME_EXTENTS | tr -c '0-9\n' ' ' | tr -s ' ')
 [ -n "$top" ] || fail "standard-option: the window manager gave no frame extents"
 client_area_is standard-option "$((50 + left)) $((60 + top)) 300 200"
-close_ends_quietly standard-option
+window_close standard-option 10
 echo "PASS: -qwindowgeometry placed the window"
 
 start unknown-arguments --no-such-option -x extra
 client_area_is unknown-arguments "400 300 360 380"
-close_ends_quietly unknown-arguments
+window_close unknown-arguments 10
 echo "PASS: unknown arguments changed nothing"
 
 mkdir -p "$tmp/named-pipe"
 mkfifo "$tmp/named-pipe/tes.ico"
 start named-pipe
-close_ends_quietly named-pipe
+window_close named-pipe 10
 echo "PASS: a named pipe called tes.ico did not hold up the start"

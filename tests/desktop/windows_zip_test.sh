@@ -13,18 +13,13 @@
 set -u
 zip=$(realpath "$1")
 
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../tools/shell/x_session.sh"
 tmp=$x_session_dir
 end_session() {
   wineserver -k 2>/dev/null
   x_session_stop
 }
 trap end_session EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
 x_session_start || fail "no virtual X desktop"
 # Wine's desktop process, which also carries the clipboard between Windows and X, stays on the
@@ -50,63 +45,44 @@ snapshot() {
   find "$WINEPREFIX/drive_c" -newer "$tmp/stamp" -type f 2>/dev/null | sort
 }
 
-find_window() {
-  timeout 5 xdotool search --onlyvisible --name '^Veltrane$' 2>/dev/null | head -n 1 >"$tmp/window"
-  [ -s "$tmp/window" ]
-}
-
-# start DIR: starts veltrane.exe from DIR and sets app (the process) and window (its X window).
+# start NAME DIR: starts veltrane.exe from DIR; its client area lies where the program put it.
+# Wine's X window of a framed top-level is its client area; openbox draws the frame around it.
 start() {
   touch "$tmp/stamp"
   snapshot >"$tmp/before"
-  (cd "$1" && exec wine "$folder/veltrane.exe") >"$tmp/stdout" 2>"$tmp/stderr" &
-  app=$!
-  x_session_pids+=("$app")
-  # Polled rather than waited for with --sync: Wine makes and destroys windows of its own while
-  # a program starts, and xdotool gives up on one that vanishes while it looks at it.
-  until_ok 60 find_window || fail "started in $1: no window titled Veltrane appeared"
-  window=$(cat "$tmp/window")
-  # Wine's X window of a framed top-level is its client area; openbox draws the frame around it.
-  client=$(xwininfo -id "$window" | awk -F: '/Absolute upper-left|Width|Height/ {printf "%d ", $2}')
-  [ "$client" = "400 300 360 380 " ] ||
-    fail "client area at x y width height $client, want 400 300 360 380"
+  window_start "$1" "$2" 60 wine "$folder/veltrane.exe"
+  local client
+  client=$(window_client_area)
+  [ "$client" = "400 300 360 380" ] ||
+    fail "$1: client area at x y width height $client, want 400 300 360 380"
 }
 
-# stop: closes the window through the window manager; exit status 0, no output, nothing written.
+# stop NAME: closes the window; exit status 0, no output, nothing written.
 stop() {
-  wmctrl -i -c "$window"
-  until_ok 20 sh -c '! kill -0 "$1" 2>/dev/null' - "$app" || fail "the program did not end on close"
-  wait "$app"
-  local status=$?
-  [ "$status" -eq 0 ] || fail "exit status $status, want 0"
-  [ -s "$tmp/stdout" ] && fail "standard output not empty: $(cat "$tmp/stdout")"
-  [ -s "$tmp/stderr" ] && fail "standard error not empty: $(cat "$tmp/stderr")"
+  window_close "$1" 20
   snapshot >"$tmp/after"
-  diff "$tmp/before" "$tmp/after" || fail "files were written or changed"
+  diff "$tmp/before" "$tmp/after" || fail "$1: files were written or changed"
 }
 
 icon() { xprop -id "$window" _NET_WM_ICON | md5sum; }
 
-start "$folder"
+start unzipped "$folder"
 with_icon=$(icon)
-timeout 10 xdotool windowactivate --sync "$window" || fail "the window could not be activated"
-
 pattern='xx窝x'
-search_in_window "$window" "$pattern" $'为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n' ||
-  fail "pasting, clicking and copying did not give the result text"
-stop
+search_in_window "$pattern" $'为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n'
+stop unzipped
 echo "started in the unzipped folder: $pattern searched, copied and compared; closed with 0"
 
-start "$tmp/no-icon"
+start no-icon "$tmp/no-icon"
 without_icon=$(icon)
-stop
+stop no-icon
 [ "$without_icon" != "$with_icon" ] ||
   fail "without tes.ico in the working directory, the window still shows its icon"
 echo "started in a folder without tes.ico: the window came up without its icon; closed with 0"
 
-start "$tmp/bad-icon"
+start bad-icon "$tmp/bad-icon"
 bad_icon=$(icon)
-stop
+stop bad-icon
 [ "$bad_icon" = "$without_icon" ] || fail "a tes.ico that is not an image gave the window an icon"
 echo "started in a folder whose tes.ico is not an image: no icon; closed with 0"
 echo "PASS: the zip's window under Wine"

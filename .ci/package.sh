@@ -5,18 +5,12 @@
 # Runs as root, since it installs a package; the machine is left with the packages it had.
 # Needs the packages of "install-deps.sh ci".
 set -euo pipefail
-cd "$(dirname "$0")/.."
-
-source tests/desktop/x_session.sh
+source "$(dirname "$0")/../tools/shell/x_session.sh"
+cd "$veltrane_root"
 tmp=$x_session_dir
 installed=no
 
-step() { printf '\n== %s\n' "$*"; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# x_session_stop expects to run without errexit: its kill fails for a program that has ended.
 cleanup() {
-  set +e
   x_session_stop
   if [ "$installed" = yes ]; then
     step "Removing the package after a failure"
@@ -26,7 +20,7 @@ cleanup() {
 trap cleanup EXIT
 
 [ "$(id -u)" -eq 0 ] || fail "run as root: the package is installed and removed again"
-if dpkg-query -W -f='${Status}' veltrane 2>/dev/null | grep -q 'install ok installed'; then
+if package_installed veltrane; then
   fail "veltrane is installed already; this check installs and removes it, so remove it first"
 fi
 
@@ -34,7 +28,7 @@ step "Icon files agree with packaging/make_icon.py"
 python3 packaging/make_icon.py --check
 echo "icon files: ok"
 
-step "scripts/build-deb.sh build-package"
+step "scripts/build-deb.sh build-package (the unit tests run inside the package build)"
 rm -rf build-package
 deb=$(scripts/build-deb.sh build-package | tail -n 1)
 [ -f "$deb" ] || fail "build-deb.sh printed no package path: $deb"
@@ -43,7 +37,8 @@ echo "$deb"
 step "Control fields of $(basename "$deb")"
 dpkg-deb -I "$deb"
 field() { dpkg-deb -f "$deb" "$1"; }
-version=$(sed -n 's/^project(veltrane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(project_version)
+date=$(project_release_date)
 [ "$(field Package)" = veltrane ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), project: $version"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
@@ -89,14 +84,15 @@ dpkg-deb -x "$deb" "$tmp/root"
 appstreamcli validate --pedantic --no-net "$tmp/root/usr/share/metainfo/$id.metainfo.xml"
 # The tree as installed: the metainfo's launchable names the desktop entry that is there.
 appstreamcli validate-tree --pedantic --no-net "$tmp/root"
-grep -q "<release version=\"$version\"" "$tmp/root/usr/share/metainfo/$id.metainfo.xml" ||
-  fail "the metainfo names no release $version"
+grep -q "<release version=\"$version\" date=\"$date\"/>" \
+  "$tmp/root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo names no release $version of $date"
 desktop-file-validate "$tmp/root/usr/share/applications/$id.desktop"
 for page in veltrane veltrane-search; do
   LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/root/usr/share/man/man1/$page.1.gz" \
     >"$tmp/$page.txt" 2>"$tmp/$page.warnings"
   [ ! -s "$tmp/$page.warnings" ] || fail "man --warnings on $page.1: $(cat "$tmp/$page.warnings")"
-  grep -q "veltrane $version" "$tmp/$page.txt" || fail "$page.1 does not name version $version"
+  tail -n 1 "$tmp/$page.txt" | grep -q "veltrane $version *$date" ||
+    fail "$page.1 does not end with version $version and date $date"
 done
 echo "metainfo, manual pages, desktop entry: ok"
 
@@ -154,28 +150,18 @@ echo "desktop entry: ok"
 step "Window on a virtual X desktop, started as the desktop entry starts it"
 x_session_start || fail "no virtual X desktop"
 mkdir -m 700 "$tmp/runtime"
-(cd "$workdir" && XDG_RUNTIME_DIR="$tmp/runtime" exec "$program") &
-window_pid=$!
-x_session_pids+=("$window_pid")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Veltrane$' | head -n 1) ||
-  fail "no window named Veltrane within 20 s"
+window_start installed "$workdir" 20 env LANG=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime" "$program"
 echo "window $window is up"
 xprop -id "$window" _NET_WM_ICON >"$tmp/icon"
 grep -q 'Icon (48 x 48)' "$tmp/icon" ||
   fail "the window has no 48 pixel icon: tes.ico was not read from $workdir"
 echo "window icon from $workdir/tes.ico: ok"
-timeout 10 xdotool windowactivate --sync "$window"
-xdotool key alt+F4
-until_ok 10 sh -c "! kill -0 $window_pid 2>/dev/null" || fail "the window did not close within 10 s"
-status=0
-wait "$window_pid" || status=$?
-[ "$status" -eq 0 ] || fail "veltrane exited with $status"
-echo "window closed, exit status 0: ok"
+window_close installed 10
+echo "window closed, exit status 0, no output: ok"
 
 step "apt-get remove veltrane"
 apt-get remove -y -q -o DPkg::Lock::Timeout=120 veltrane
 installed=no
-! dpkg-query -W -f='${Status}' veltrane 2>/dev/null | grep -q 'install ok installed' ||
-  fail "veltrane is still installed"
+! package_installed veltrane || fail "veltrane is still installed"
 
 step "Package check passed"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs a program of the Windows build under Wine, as the cross build's emulator for its tests and
+# for the listing of their test cases:
+#   wine_runner.sh LOG PROGRAM ARGUMENT...
+# Wine now and then fails a program whatever the program: it drops one of its clients, or hangs a
+# process before the program has written anything. Such a run is tried again, up to three runs in
+# all, and noted in LOG; any other failure is the program's own and is reported at once, as it is.
+# Wine's own fault shows in its messages below, or as a run that was stopped after SECONDS
+# without a byte of output: every test program writes as soon as it starts (GoogleTest its
+# "Running main()" line, Qt Test its "Start testing" line, through Wine's debugstr channel).
+set -u
+log=$1
+shift
+seconds=50
+wine_faults='recvmsg: Connection reset by peer|wine client error|wineserver crashed'
+
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+for run in 1 2 3; do
+  status=0
+  timeout -k 5 "$seconds" wine "$@" >"$out" 2>"$err" || status=$?
+  [ "$status" -eq 0 ] && break
+  if grep -qaE "$wine_faults" "$out" "$err"; then
+    cause=$(grep -ahoE "$wine_faults" "$out" "$err" | head -n 1)
+  elif [ "$status" -eq 124 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+    cause="stopped after $seconds s without any output"
+  else
+    break
+  fi
+  [ "$run" -eq 3 ] && break
+  echo "$(date -u +%FT%TZ) ${1##*/} ${*:2}: run $run failed with status $status, Wine's fault:" \
+    "$cause; run again" | tee -a "$log" >&2
+done
+cat "$out"
+cat "$err" >&2
+exit "$status"
