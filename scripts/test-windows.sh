@@ -49,7 +49,7 @@ if [ "${1:-}" = --toolchain ]; then
   exit 0
 fi
 [ $# -eq 0 ] || { echo "usage: $0 [--toolchain]" >&2; exit 2; }
-build=build-windows
+build="build-windows"
 
 step "Packages"
 scripts/install-deps.sh windows

@@ -4,6 +4,8 @@
 # GB18030, en_US.ISO-8859-1 for a result that the locale cannot represent. Exits 77 (skipped)
 # only when the locales cannot be generated.
 #   companion_locale.sh COMMAND...
+# The expected texts are set by name (gb, as_gb), which the linter cannot follow:
+# shellcheck disable=SC2154
 set -u
 source "$(dirname "$0")/companion_checks.sh"
 

@@ -13,6 +13,7 @@
 # the program (titled Veltrane, on Linux or under Wine) on that desktop as a user does; they stop
 # the script through fail when the window does not do what a user expects.
 
+# shellcheck source=tools/shell/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 x_session_pids=()
@@ -38,7 +39,8 @@ x_session_start() {
     echo "Xvfb did not start: $(cat "$x_session_dir/xvfb.log")" >&2
     return 1
   fi
-  export DISPLAY=":$(tr -dc 0-9 <"$x_session_dir/display")"
+  DISPLAY=":$(tr -dc 0-9 <"$x_session_dir/display")"
+  export DISPLAY
   [ "${1:-}" = --no-window-manager ] && return 0
 
   openbox --sm-disable >"$x_session_dir/openbox.log" 2>&1 &

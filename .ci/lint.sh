@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The lint gate, before any build: every C++ source as .clang-format lays it out, and no
+# shellcheck finding of warning level or above in any shell script (the files ending in .sh and
+# those that start with a shell's #! line; a sourced library says its shell in a directive).
+set -euo pipefail
+source "$(dirname "$0")/../tools/shell/common.sh"
+cd "$veltrane_root"
+
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+echo "clang-format: ${#sources[@]} C++ files"
+clang-format --dry-run -Werror "${sources[@]}" || fail "run clang-format -i on the files above"
+
+mapfile -t scripts < <(git ls-files | while read -r file; do
+  case $file in
+    *.sh) echo "$file" ;;
+    *) head -n 1 "$file" 2>/dev/null | grep -qE '^#!.*\b(ba|da)?sh\b' && echo "$file" ;;
+  esac
+done)
+echo "shellcheck: ${#scripts[@]} shell scripts"
+# -x -P SCRIPTDIR: the files a script sources are read too, found beside the script.
+shellcheck -x -P SCRIPTDIR -S warning "${scripts[@]}" || fail "shellcheck finds the warnings above"
+echo "lint: clean"
