@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The lint gate, before any build: every C++ source as .clang-format lays it out, and no
-# shellcheck finding of warning level or above in any shell script (the files ending in .sh and
-# those that start with a shell's #! line; a sourced library says its shell in a directive).
+# The lint gate, before any build: every C++ source as .clang-format lays it out, and not one
+# finding of warning level or above from shellcheck in any shell script (the files ending in .sh
+# and those that start with a shell's #! line; a sourced library names its shell in a directive).
 set -euo pipefail
 source "$(dirname "$0")/../tools/shell/common.sh"
 cd "$veltrane_root"

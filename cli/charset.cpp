@@ -1,10 +1,21 @@
 #include "charset.h"
 
+#include <utility>
+
+#ifndef _WIN32
+#include <langinfo.h>
+
+#include <clocale>
+
+#include "iconv_charset.h"
+#endif
 #include "utf8.h"
 
 namespace veltrane {
 
-std::string Utf8Charset::name() const { return "UTF-8"; }
+Utf8Charset::Utf8Charset(std::string name) : name_(std::move(name)) {}
+
+std::string Utf8Charset::name() const { return name_; }
 
 std::optional<std::string> Utf8Charset::decode(std::string_view text) const {
   if (!utf8::is_valid(text.begin(), text.end())) return std::nullopt;
@@ -15,8 +26,21 @@ std::optional<std::string> Utf8Charset::encode(std::string_view utf8) const {
   return std::string(utf8);
 }
 
+std::unique_ptr<Charset> localeCharset() {
 #ifdef _WIN32
-std::unique_ptr<Charset> localeCharset() { return std::make_unique<Utf8Charset>(); }
+  // The arguments come from the wide command line, where only a lone surrogate is invalid; so a
+  // message about one names UTF-16, the encoding the user's text was in.
+  return std::make_unique<Utf8Charset>("UTF-16");
+#else
+  std::setlocale(LC_ALL, "");
+  const std::string codeset = nl_langinfo(CODESET);
+  const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
+  // The C and POSIX locales name ASCII, but the companion has always read and written UTF-8 in
+  // them, and scripts and CI run there; every UTF-8 locale needs no conversion either.
+  if (codeset == "UTF-8" || ctype == "C" || ctype == "POSIX")
+    return std::make_unique<Utf8Charset>();
+  return IconvCharset::open(codeset);
 #endif
+}
 
 }  // namespace veltrane

@@ -26,15 +26,22 @@ class Charset {
 
 class Utf8Charset final : public Charset {
  public:
+  // `name` is the encoding that messages name: the one the user's text came in before it was
+  // made UTF-8 (UTF-16 for the wide command line of Windows).
+  explicit Utf8Charset(std::string name = "UTF-8");
   std::string name() const override;
   std::optional<std::string> decode(std::string_view text) const override;
   std::optional<std::string> encode(std::string_view utf8) const override;
+
+ private:
+  std::string name_;
 };
 
 // The character set of the user's locale (LC_ALL, LC_CTYPE, LANG), which this call also makes the
 // process's locale. UTF-8 locales and the C and POSIX locales get `Utf8Charset`, and so does
 // Windows, where the arguments arrive as UTF-16 and are turned into UTF-8 before the companion
-// sees them. Nothing when the C library cannot convert the locale's character set.
+// sees them. Nothing when the C library cannot convert the locale's character set. Defined in
+// charset.cpp for both kinds of system; on POSIX systems the conversion is `IconvCharset`'s.
 std::unique_ptr<Charset> localeCharset();
 
 }  // namespace veltrane

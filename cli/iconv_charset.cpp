@@ -1,9 +1,6 @@
 #include "iconv_charset.h"
 
-#include <langinfo.h>
-
 #include <cerrno>
-#include <clocale>
 #include <utility>
 
 namespace veltrane {
@@ -64,17 +61,6 @@ std::optional<std::string> IconvCharset::decode(std::string_view text) const {
 
 std::optional<std::string> IconvCharset::encode(std::string_view utf8) const {
   return convert(encoder_, utf8);
-}
-
-std::unique_ptr<Charset> localeCharset() {
-  std::setlocale(LC_ALL, "");
-  const std::string codeset = nl_langinfo(CODESET);
-  const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
-  // The C and POSIX locales name ASCII, but the companion has always read and written UTF-8 in
-  // them, and scripts and CI run there; every UTF-8 locale needs no conversion either.
-  if (codeset == "UTF-8" || ctype == "C" || ctype == "POSIX")
-    return std::make_unique<Utf8Charset>();
-  return IconvCharset::open(codeset);
 }
 
 }  // namespace veltrane

@@ -3,7 +3,6 @@
 // `IconvCharset` converts between UTF-8 and a character set that iconv knows by name, exactly or
 // not at all: an invalid sequence, a truncated one at the end, or a character the target cannot
 // represent (iconv substitutes nothing without //TRANSLIT) makes the whole conversion fail.
-// iconv_charset.cpp also defines `localeCharset` (charset.h) for POSIX systems.
 #pragma once
 
 #include <iconv.h>

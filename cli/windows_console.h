@@ -2,7 +2,7 @@
 //
 // `wideToUtf8` turns UTF-16 into UTF-8. A lone surrogate, which UTF-8 cannot carry, becomes the
 // three bytes of its code point, as WTF-8 writes it; no UTF-8 decoder accepts them, so the
-// companion rejects such an argument as not valid UTF-8, just as it rejects those bytes on Linux.
+// companion rejects such an argument, as not valid UTF-16 (`localeCharset` names it so there).
 // `utf8Arguments` gives the process's arguments after the program name, read from the wide
 // command line and turned into UTF-8 this way, so a Chinese pattern arrives whole whatever the
 // system's ANSI code page.

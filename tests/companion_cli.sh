@@ -2,16 +2,17 @@
 # Runs the built veltrane-search as a shell user would: the bytes on standard output and standard
 # error and the exit status of each outcome, and the status when a stream cannot be written.
 #   companion_cli.sh COMMAND...   e.g. build/cli/veltrane-search, or wine DIR/veltrane-search.exe
-# The same table of cases serves the Windows build under Wine. A few cases test what only the
-# Unix side can give a program, which Wine does not hand on as it is: bytes that are not UTF-8 in
-# an argument (Wine turns them into U+FFFD before the program sees them) and standard streams that
-# are closed or full. Those are skipped under Wine, and say so.
+# The same table of cases serves the Windows build under Wine, but for one that only a Unix
+# program can meet: bytes that are not UTF-8 in an argument, which Wine turns into U+FFFD before
+# the program sees them. It is skipped under Wine, and says so.
 set -u
 source "$(dirname "$0")/companion_checks.sh"
 export LC_ALL=C
 under_wine=no
 case ${companion[0]##*/} in
-  wine | wine64) under_wine=yes ;;
+  # Wine reads the arguments in the character set of the Unix locale before it hands them to the
+  # program as UTF-16; the C locale's is ASCII.
+  wine | wine64) under_wine=yes && export LC_ALL=C.UTF-8 ;;
 esac
 
 # unix_only CASE: whether to run CASE here; under Wine, says that it is skipped.
@@ -74,7 +75,6 @@ if [ -w /dev/full ]; then
 else
   echo "note: no /dev/full here, so only closed streams are tried"
 fi
-unix_only "standard streams that are closed or full" || redirections=()
 for redirection in "${redirections[@]}"; do
   write_fails help out "$redirection" --help
   write_fails version out "$redirection" --version

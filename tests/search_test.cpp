@@ -36,7 +36,6 @@ TEST_P(ExactResultTest, GivesTheWholeResultText) {
   EXPECT_EQ(search(GetParam().input), GetParam().expected);
 }
 
-const std::string kEmpty(kEmptyInputMessage);
 const std::string kLength(kLengthMessage);
 const std::string kAllWildcards(kAllWildcardMessage);
 const std::string kNotFound(kNotFoundMessage);

@@ -26,19 +26,20 @@ void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
 
 class WideArgumentTest : public ::testing::TestWithParam<ArgumentCase> {};
 
-TEST_P(WideArgumentTest, ConvertsAndIsAnsweredAsOnLinux) {
+TEST_P(WideArgumentTest, ConvertsAndIsAnswered) {
   const ArgumentCase& c = GetParam();
   const std::string utf8 = wideToUtf8(c.wide);
   EXPECT_EQ(utf8, c.utf8);
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(runCompanion({utf8}, Utf8Charset(), out, err), c.status);
+  EXPECT_EQ(runCompanion({utf8}, *localeCharset(), out, err), c.status);
   EXPECT_EQ(err.str(), c.err);
 }
 
 const std::string kNotFound = "veltrane-search: 对不起，没有找到任何相关内容!\n";
-const std::string kNotUtf8 =
-    "veltrane-search: the pattern is not valid UTF-8\nTry 'veltrane-search --help'.\n";
+// The user's text was UTF-16, so the message names that.
+const std::string kNotUtf16 =
+    "veltrane-search: the pattern is not valid UTF-16\nTry 'veltrane-search --help'.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     WindowsConsole, WideArgumentTest,
@@ -46,11 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"Chinese", L"xx\u7A9Dx", "xx\xE7\xAA\x9Dx", 0, ""},
         ArgumentCase{"Empty", L"", "", 2, "veltrane-search: 输入不能为空!\n"},
         ArgumentCase{"OutsideBasicPlane", L"\xD840\xDC00xxx", "\xF0\xA0\x80\x80xxx", 1, kNotFound},
-        ArgumentCase{"LoneHighSurrogate", L"\xD800xxx", "\xED\xA0\x80xxx", 2, kNotUtf8},
-        ArgumentCase{"LoneHighSurrogateAtEnd", L"xxx\xDBFF", "xxx\xED\xAF\xBF", 2, kNotUtf8},
-        ArgumentCase{"LoneLowSurrogate", L"\xDC00xxx", "\xED\xB0\x80xxx", 2, kNotUtf8},
+        ArgumentCase{"LoneHighSurrogate", L"\xD800xxx", "\xED\xA0\x80xxx", 2, kNotUtf16},
+        ArgumentCase{"LoneHighSurrogateAtEnd", L"xxx\xDBFF", "xxx\xED\xAF\xBF", 2, kNotUtf16},
+        ArgumentCase{"LoneLowSurrogate", L"\xDC00xxx", "\xED\xB0\x80xxx", 2, kNotUtf16},
         ArgumentCase{"SurrogatesReversed", L"\xDC00\xD800xx", "\xED\xB0\x80\xED\xA0\x80xx", 2,
-                     kNotUtf8}),
+                     kNotUtf16}),
     [](const ::testing::TestParamInfo<ArgumentCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -11,7 +11,7 @@
 set -u
 log=$1
 shift
-seconds=50
+seconds=100
 wine_faults='recvmsg: Connection reset by peer|wine client error|wineserver crashed'
 
 out=$(mktemp)
