@@ -26,8 +26,8 @@ toolchain() {
     [ -z "${VELTRANE_QT_MINGW_ARCHIVE:-}" ] || fail "VELTRANE_QT_MINGW_ARCHIVE: no file $archive"
     default=$(realpath -m "$default")
     fail "no Qt toolchain archive for MinGW-w64 at $default (or set VELTRANE_QT_MINGW_ARCHIVE)." \
-      $'Make it from Debian\'s packages, in about an hour on two cores, with\n' \
-      "  tools/qt-mingw/build-qt-mingw.sh $default"
+      "Make it there from Debian's packages, in about an hour on two cores, with"$'\n' \
+      " tools/qt-mingw/build-qt-mingw.sh $default"
   fi
   local sum cache folder unpacking
   sum=$(sha256sum "$archive" | cut -c1-16)
