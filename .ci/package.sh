@@ -85,7 +85,8 @@ appstreamcli validate --pedantic --no-net "$tmp/root/usr/share/metainfo/$id.meta
 # The tree as installed: the metainfo's launchable names the desktop entry that is there.
 appstreamcli validate-tree --pedantic --no-net "$tmp/root"
 grep -q "<release version=\"$version\" date=\"$date\"/>" \
-  "$tmp/root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo names no release $version of $date"
+  "$tmp/root/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo names no release $version of $date"
 desktop-file-validate "$tmp/root/usr/share/applications/$id.desktop"
 for page in veltrane veltrane-search; do
   LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/root/usr/share/man/man1/$page.1.gz" \

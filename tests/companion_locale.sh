@@ -62,8 +62,8 @@ LC_ALL=zh_CN.GB18030 check invalid-gb18030 2 '' \
   $'veltrane-search: the pattern is not valid GB18030\nTry \'veltrane-search --help\'.\n' \
   $'\xffxxx'
 
-LC_ALL=en_US.ISO-8859-1 check unrepresentable 2 '' \
-  "veltrane-search: the answer holds a character that the locale's character set (ISO-8859-1) cannot represent"$'\n' \
-  'xxx?'
+unrepresentable="veltrane-search: the answer holds a character that the locale's character set"
+unrepresentable+=$' (ISO-8859-1) cannot represent\n'
+LC_ALL=en_US.ISO-8859-1 check unrepresentable 2 '' "$unrepresentable" 'xxx?'
 
 checks_done "companion in GB18030 and ISO-8859-1 locales"

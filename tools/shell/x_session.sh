@@ -130,7 +130,7 @@ search_in_window() {
   # Qt's plain-text copy writes as "\n" (and Wine hands on to X as it is).
   printf '%s' "$2" >"$x_session_dir/expected"
   if ! until_ok 10 sh -c 'timeout 2 xclip -o -selection clipboard >"$1" 2>/dev/null &&
-                           cmp -s "$1" "$2"' - "$x_session_dir/copied" "$x_session_dir/expected"; then
+      cmp -s "$1" "$2"' - "$x_session_dir/copied" "$x_session_dir/expected"; then
     echo "expected:" && od -c "$x_session_dir/expected"
     echo "copied:" && od -c "$x_session_dir/copied"
     fail "searching for $1: the result box does not hold the result text"
