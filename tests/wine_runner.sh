@@ -29,8 +29,8 @@ for run in 1 2 3; do
     break
   fi
   [ "$run" -eq 3 ] && break
-  echo "$(date -u +%FT%TZ) ${1##*/} ${*:2}: run $run failed with status $status, Wine's fault:" \
-    "$cause; run again" | tee -a "$log" >&2
+  echo "$(date -u +%FT%TZ) ${1##*/}${2:+ ${*:2}}: run $run failed with status $status," \
+    "Wine's fault: $cause; run again" | tee -a "$log" >&2
 done
 cat "$out"
 cat "$err" >&2
