@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs, skipping those already present.
 #   install-deps.sh build   compiler, CMake, Qt 5 Widgets, UTF-8 library
-#   install-deps.sh test    the above, plus test frameworks, what the desktop tests drive and
-#                           the locale sources the companion's locale test generates from
+#   install-deps.sh test    the above, plus test frameworks, what the desktop tests drive, the
+#                           locale sources the companion's locale test generates from, and
+#                           Python, which makes the icon tests' files
 #   install-deps.sh windows the cross build for Windows and its tests under Wine on a virtual X
 #                           desktop (scripts/test-windows.sh)
 #   install-deps.sh ci      the above, plus what the continuous integration run adds
@@ -10,9 +11,9 @@ set -euo pipefail
 
 build=(cmake g++ make qtbase5-dev libutfcpp-dev)
 test=("${build[@]}" libgtest-dev xvfb xauth openbox xdotool xclip wmctrl x11-utils fonts-arphic-ukai fonts-arphic-uming
-      locales)
+      locales python3)
 windows=(cmake g++ make libutfcpp-dev g++-mingw-w64-x86-64-posix wine64 wine xz-utils unzip
-         xvfb xauth openbox xdotool xclip wmctrl x11-utils fonts-arphic-ukai fonts-arphic-uming)
+         xvfb xauth openbox xdotool xclip wmctrl x11-utils fonts-arphic-ukai fonts-arphic-uming python3)
 ci=("${test[@]}" "${windows[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba nodejs
     desktop-file-utils dpkg-dev file libxcb1-dev pkg-config lintian appstream man-db)
 
