@@ -10,8 +10,8 @@
 # one (not the icon of tes.ico). Every wait is bounded.
 #   windows_zip_test.sh ZIP
 # Needs Wine (wine, a prepared WINEPREFIX in the environment), Xvfb, openbox, xdotool, xclip,
-# wmctrl, x11-utils, unzip and python3. Only the zip's own DLLs are used: WINEPATH is cleared. A Wine
-# session running in the prefix is ended first, and the one started here at the end.
+# wmctrl, x11-utils, unzip and python3. Only the zip's own DLLs are used: WINEPATH is cleared. A
+# Wine session running in the prefix is ended first, and the one started here at the end.
 set -u
 zip=$(realpath "$1")
 
