@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the built veltrane-search in locales whose character set is not UTF-8, generated here with
 # localedef into a temporary LOCPATH (no root needed): zh_CN.GB18030 for a round trip through
-# GB18030, en_US.ISO-8859-1 for a result that the locale cannot represent. Exits 77 (skipped)
-# only when the locales cannot be generated.
+# GB18030, en_US.ISO-8859-1 for a result that the locale cannot represent; then with a locale that
+# is not installed, which gets a warning. Exits 77 (skipped) only when the locales cannot be
+# generated.
 set -u
 program=$1
 failures=0
@@ -68,6 +69,19 @@ printf '%s\n' \
   "veltrane-search: the answer holds a character that the locale's character set (ISO-8859-1) cannot represent" \
   >"$tmp/unrepresentable"
 check unrepresentable en_US.ISO-8859-1 2 "$tmp/empty" "$tmp/unrepresentable" 'xxx?'
+
+# A locale that is not installed (there is none under this LOCPATH) leaves the companion in the C
+# locale: it says so on every run, then answers in UTF-8 with the usual status. The GB18030 bytes
+# of 一xxx are UTF-8 for another character, so they find nothing.
+mkdir "$tmp/none"
+printf '%s\n' "veltrane-search: warning: the locale zh_CN.GB18030 (LC_ALL) cannot be set;\
+ UTF-8 is assumed" >"$tmp/missing"
+printf '%s\n' 安乐窝 调三窝四 条三窝四 >"$tmp/listed-utf8"
+LOCPATH=$tmp/none check missing-locale-utf8 zh_CN.GB18030 0 "$tmp/listed-utf8" "$tmp/missing" \
+  'xx窝x'
+printf '%s\n' "veltrane-search: 对不起，没有找到任何相关内容!" | cat "$tmp/missing" - >"$tmp/missing-yi"
+LOCPATH=$tmp/none check missing-locale-gb18030 zh_CN.GB18030 1 "$tmp/empty" "$tmp/missing-yi" \
+  "$(gb '一xxx')"
 
 [ "$failures" = 0 ] && echo "companion in GB18030 and ISO-8859-1 locales: all checks passed"
 exit $((failures > 0))
