@@ -95,9 +95,10 @@ def ico(images, entries=None):
 def files():
     blue = (0x20, 0x80, 0xE0, 0xFF)
     red = (0xE0, 0x30, 0x20, 0xFF)
+    plain_itxt = chunk(b"iTXt", b"Title\x00\x00\x00en\x00\x00T")
     yield "multi-size", ico([
         (16, 32, bmp(16, (0xE0, 0x80, 0x20, 0xFF))),
-        (24, 32, filled_png(24, 24, blue, text(100) + chunk(b"iTXt", b"Title\x00\x00\x00en\x00\x00T"))),
+        (24, 32, filled_png(24, 24, blue, text(100) + plain_itxt)),
         (32, 8, filled_png(32, 32, red)),
         (32, 32, bmp(32, (0x20, 0xC0, 0x40, 0xFF))),
         (48, 32, filled_png(48, 48, (0x80, 0x40, 0xC0, 0x80))),
