@@ -1,10 +1,12 @@
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "charset.h"
 #include "companion.h"
+#include "locale_warning.h"
 #ifdef _WIN32
 #include "windows_console.h"
 #endif
@@ -17,6 +19,8 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
     std::cerr << "veltrane-search: the C library cannot convert the locale's character set\n";
     return 2;
   }
+  if (const std::optional<std::string> warning = veltrane::localeWarning())
+    std::cerr << "veltrane-search: warning: " << *warning << '\n';
 #ifdef _WIN32
   const veltrane::StandardStreams streams;
   const std::vector<std::string> args = veltrane::utf8Arguments();

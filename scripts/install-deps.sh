@@ -2,8 +2,9 @@
 # Installs the Debian packages that a task needs, skipping those already present.
 #   install-deps.sh build   compiler, CMake, Qt 5 Widgets, UTF-8 library
 #   install-deps.sh run     the above, plus the Chinese fonts the window is drawn with
-#   install-deps.sh test    the above, plus test frameworks, what the desktop tests drive and
-#                           the locale sources the companion's locale test generates from
+#   install-deps.sh test    the above, plus test frameworks, what the desktop tests drive, the
+#                           locale sources the companion's locale test generates from, and
+#                           Python, which makes the icon tests' files
 #   install-deps.sh windows the cross build for Windows and its tests under Wine on a virtual X
 #                           desktop (scripts/test-windows.sh)
 #   install-deps.sh ci      the above, plus what the continuous integration run adds
@@ -15,9 +16,9 @@ build=(cmake g++ make qtbase5-dev libutfcpp-dev)
 fonts=(fonts-arphic-ukai fonts-arphic-uming)
 desktop=(xvfb xauth openbox xdotool xclip wmctrl x11-utils "${fonts[@]}")
 run=("${build[@]}" "${fonts[@]}")
-test=("${build[@]}" libgtest-dev "${desktop[@]}" locales)
+test=("${build[@]}" libgtest-dev "${desktop[@]}" locales python3)
 windows=(cmake g++ make libutfcpp-dev g++-mingw-w64-x86-64-posix wine64 wine xz-utils unzip
-         "${desktop[@]}")
+         "${desktop[@]}" python3)
 ci=("${test[@]}" "${windows[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba
     desktop-file-utils dpkg-dev file libxcb1-dev pkg-config lintian appstream man-db
     clang-format shellcheck)

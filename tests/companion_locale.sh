@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the built veltrane-search in locales whose character set is not UTF-8, generated here with
 # localedef into a temporary LOCPATH (no root needed): zh_CN.GB18030 for a round trip through
-# GB18030, en_US.ISO-8859-1 for a result that the locale cannot represent. Exits 77 (skipped)
-# only when the locales cannot be generated.
+# GB18030, en_US.ISO-8859-1 for a result that the locale cannot represent; then with a locale that
+# is not installed, which gets a warning. Exits 77 (skipped) only when the locales cannot be
+# generated.
 #   companion_locale.sh COMMAND...
 # The expected texts are set by name (gb, as_gb), which the linter cannot follow:
 # shellcheck disable=SC2154
@@ -65,5 +66,17 @@ LC_ALL=zh_CN.GB18030 check invalid-gb18030 2 '' \
 unrepresentable="veltrane-search: the answer holds a character that the locale's character set"
 unrepresentable+=$' (ISO-8859-1) cannot represent\n'
 LC_ALL=en_US.ISO-8859-1 check unrepresentable 2 '' "$unrepresentable" 'xxx?'
+
+# A locale that is not installed (there is none under this LOCPATH) leaves the companion in the C
+# locale: it says so on every run, then answers in UTF-8 with the usual status. The GB18030 bytes
+# of 一xxx are UTF-8 for another character, so they find nothing.
+mkdir "$tmp/none"
+unset_locale="veltrane-search: warning: the locale zh_CN.GB18030 (LC_ALL) cannot be set;"
+unset_locale+=$' UTF-8 is assumed\n'
+LOCPATH=$tmp/none LC_ALL=zh_CN.GB18030 check missing-locale-utf8 0 $'安乐窝\n调三窝四\n条三窝四\n' \
+  "$unset_locale" 'xx窝x'
+gb pattern '一xxx'
+LOCPATH=$tmp/none LC_ALL=zh_CN.GB18030 check missing-locale-gb18030 1 '' \
+  "$unset_locale"$'veltrane-search: 对不起，没有找到任何相关内容!\n' "$pattern"
 
 checks_done "companion in GB18030 and ISO-8859-1 locales"

@@ -1,6 +1,5 @@
 #include "main_window.h"
 
-#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "search.h"
+#include "window_icon.h"
 
 namespace veltrane {
 
@@ -38,9 +38,8 @@ std::unique_ptr<QWidget> buildMainWindow() {
   auto window = std::make_unique<QWidget>();
   window->setGeometry(400, 300, 360, 380);
   window->setWindowTitle(QStringLiteral("Veltrane"));
-  // Only a regular file is read: Qt would wait for a writer on a named pipe of that name, forever.
-  const QString iconFile = QStringLiteral("tes.ico");
-  if (QFileInfo(iconFile).isFile()) window->setWindowIcon(QIcon(iconFile));
+  const QIcon icon = readWindowIcon(QStringLiteral("tes.ico"));
+  if (!icon.isNull()) window->setWindowIcon(icon);
 
   const QFont f1 = fontOf(QStringLiteral("楷体"), 16);
   const QFont f2 = fontOf(QStringLiteral("宋体"), 16);

@@ -6,9 +6,11 @@
 # nothing to standard output or standard error. Then starts it three more times and checks where
 # its window comes up and that it closes with 0 and no output: with one of Qt's standard options
 # (-qwindowgeometry), which must take effect; with arguments that neither Qt nor the program
-# knows, which must change nothing; and with a named pipe called tes.ico in its working directory,
-# which must not hold up the start. Every wait is bounded. Exits with 77 (skipped) when Xvfb is
-# not installed.
+# knows, which must change nothing; with a named pipe called tes.ico in its working directory,
+# which must not hold up the start; and beside icon files of tests/icon_files.py: a valid one,
+# which the window must show, and hostile ones (a PNG declaring 30000 x 30000 pixels, 65,535
+# images, 2.8 GB of compressed text), which must neither hold up the start nor give an icon.
+# Every wait is bounded. Exits with 77 (skipped) when Xvfb is not installed.
 #   desktop_test.sh PROGRAM
 set -u
 program=$(realpath "$1")
@@ -44,8 +46,12 @@ client_area_is() {
   [ "$client" = "$2" ] || fail "$1: client area at x y width height $client, want $2"
 }
 
+# The window's icon property; openbox gives a window without an icon of its own a default one.
+icon() { xprop -id "$window" _NET_WM_ICON | md5sum; }
+
 # The client area lies where the program put it, even with the frame around it.
 start search
+without_icon=$(icon)
 client_area_is search "400 300 360 380"
 pattern='xx窝x'
 search_in_window "$pattern" $'为您找到以下成语:\n安乐窝\n调三窝四\n条三窝四\n'
@@ -71,3 +77,17 @@ mkfifo "$tmp/named-pipe/tes.ico"
 start named-pipe
 window_close named-pipe 10
 echo "PASS: a named pipe called tes.ico did not hold up the start"
+
+python3 "$(dirname "$0")/../icon_files.py" "$tmp/icons" || fail "cannot make the icon files"
+for name in multi-size png-30000 65535-entries compressed-text; do
+  start "icons/$name"
+  if [ "$name" = multi-size ]; then
+    [ "$(icon)" != "$without_icon" ] || fail "$name: the window does not show the icon"
+    shown="with its icon"
+  else
+    [ "$(icon)" = "$without_icon" ] || fail "$name: the window shows an icon"
+    shown="without an icon"
+  fi
+  window_close "icons/$name" 10
+  echo "PASS: beside the icon file $name the window came up $shown"
+done

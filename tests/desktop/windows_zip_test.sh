@@ -4,12 +4,14 @@
 # the window by its title and checks its client area; pastes a pattern, clicks the search button,
 # copies the result box out and compares its bytes with the result text; closes the window and
 # checks exit status 0, no output and no file written. Then starts the program from a folder
-# without tes.ico and from one whose tes.ico is not an image: the window comes up alike, with the
-# icon that Windows gives a window without one (not the icon of tes.ico). Every wait is bounded.
+# without tes.ico, from one whose tes.ico is not an image and from folders with the hostile icon
+# files of tests/icon_files.py (a PNG declaring 30000 x 30000 pixels, 65,535 images, 2.8 GB of
+# compressed text): the window comes up alike, with the icon that Windows gives a window without
+# one (not the icon of tes.ico). Every wait is bounded.
 #   windows_zip_test.sh ZIP
 # Needs Wine (wine, a prepared WINEPREFIX in the environment), Xvfb, openbox, xdotool, xclip,
-# wmctrl, x11-utils and unzip. Only the zip's own DLLs are used: WINEPATH is cleared. A Wine
-# session running in the prefix is ended first, and the one started here at the end.
+# wmctrl, x11-utils, unzip and python3. Only the zip's own DLLs are used: WINEPATH is cleared. A
+# Wine session running in the prefix is ended first, and the one started here at the end.
 set -u
 zip=$(realpath "$1")
 
@@ -37,10 +39,11 @@ if [ ! -f "$folder/veltrane.exe" ] || [ ! -f "$folder/tes.ico" ]; then
   fail "no veltrane.exe and tes.ico in $zip"
 fi
 printf 'not an icon\n' >"$tmp/bad-icon/tes.ico"
+python3 "$(dirname "$0")/../icon_files.py" "$tmp/icons" || fail "cannot make the icon files"
 
 # What the folders and Wine's drive C hold before a run, to see afterwards that nothing changed.
 snapshot() {
-  (cd "$tmp" && find unzipped no-icon bad-icon -exec ls -ld --time-style=+%s.%N {} + |
+  (cd "$tmp" && find unzipped no-icon bad-icon icons -exec ls -ld --time-style=+%s.%N {} + |
     awk '{ $1 = $1; print }' | sort)
   find "$WINEPREFIX/drive_c" -newer "$tmp/stamp" -type f 2>/dev/null | sort
 }
@@ -85,4 +88,11 @@ bad_icon=$(icon)
 stop bad-icon
 [ "$bad_icon" = "$without_icon" ] || fail "a tes.ico that is not an image gave the window an icon"
 echo "started in a folder whose tes.ico is not an image: no icon; closed with 0"
+
+for name in png-30000 65535-entries compressed-text; do
+  start "$name" "$tmp/icons/$name"
+  [ "$(icon)" = "$without_icon" ] || fail "the icon file $name gave the window an icon"
+  stop "$name"
+  echo "started in a folder whose tes.ico is $name: no icon; closed with 0"
+done
 echo "PASS: the zip's window under Wine"

@@ -1,5 +1,6 @@
 // Checks the main window as the user meets it, each case on a freshly built window on the
-// offscreen platform: its title, client geometry and icon; its six children with their classes,
+// offscreen platform: its title, client geometry and icon (from the files of icon_files.py too);
+// its six children with their classes,
 // creation and stacking order, geometry, texts, fonts, colours and focus chain; every other
 // property of the window and its children left at Qt's default; the click handler, driven by
 // typing and clicking as a user does, with its effect on the result box's cursor and undo history,
@@ -54,6 +55,8 @@ class MainWindowTest : public QObject {
   void qtDefaults();
   void icon_data();
   void icon();
+  void iconFile_data();
+  void iconFile();
   void click_data();
   void click();
   void keys_data();
@@ -336,6 +339,53 @@ void MainWindowTest::icon() {
   } else {
     QCOMPARE(icon.availableSizes(), QList<QSize>());
     QVERIFY(icon.pixmap(32, 32).isNull());
+  }
+}
+
+void MainWindowTest::iconFile_data() {
+  QTest::addColumn<QString>("file");  // the tes.ico that the window is built beside
+  QTest::addColumn<bool>("hasIcon");  // and if so, the icon is the one QIcon makes of the file
+
+  const QString made = QStringLiteral(ICON_FILES_DIR "/%1/tes.ico");
+  QTest::newRow("the project's icon") << QStringLiteral(PROJECT_ICON) << true;
+  QTest::newRow("BMP and PNG images of several sizes and depths") << made.arg("multi-size") << true;
+  QTest::newRow("32 images") << made.arg("32-images") << true;
+  QTest::newRow("33 images") << made.arg("33-images") << false;
+  QTest::newRow("PNG of 256 x 256") << made.arg("png-256") << true;
+  QTest::newRow("PNG of 257 x 256 in a 256 x 256 entry") << made.arg("png-257") << false;
+  QTest::newRow("PNG of 30000 x 30000 in a 256 x 256 entry") << made.arg("png-30000") << false;
+  QTest::newRow("65,535 entries") << made.arg("65535-entries") << false;
+  QTest::newRow("PNG reaching past the file") << made.arg("png-beyond-the-file") << false;
+  QTest::newRow("64 KiB of text") << made.arg("64-KiB-of-text") << true;
+  QTest::newRow("64 KiB and 1 byte of text") << made.arg("64-KiB-and-1-byte-of-text") << false;
+  QTest::newRow("compressed text of 2.8 GB") << made.arg("compressed-text") << false;
+  QTest::newRow("compressed international text") << made.arg("compressed-itxt") << false;
+  QTest::newRow("4 MiB") << made.arg("4-MiB") << true;
+  QTest::newRow("4 MiB and 1 byte") << made.arg("4-MiB-and-1-byte") << false;
+}
+
+// Within its bounds the window shows the icon that Qt makes of the file; beyond them, none.
+void MainWindowTest::iconFile() {
+  QFETCH(QString, file);
+  QFETCH(bool, hasIcon);
+  QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+
+  const QString previous = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(QFileInfo(file).path()));
+  window_ = veltrane::buildMainWindow();
+  QVERIFY(QDir::setCurrent(previous));
+
+  const QIcon icon = window_->windowIcon();
+  if (!hasIcon) {
+    QCOMPARE(icon.availableSizes(), QList<QSize>());
+    return;
+  }
+  const QIcon expected(file);
+  QVERIFY(!expected.availableSizes().isEmpty());
+  QCOMPARE(icon.availableSizes(), expected.availableSizes());
+  for (const QSize size : expected.availableSizes()) {
+    QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+             expected.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32));
   }
 }
 

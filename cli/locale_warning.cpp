@@ -1,0 +1,60 @@
+#include "locale_warning.h"
+
+#ifndef _WIN32
+#include <locale.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+#endif
+
+namespace veltrane {
+
+#ifdef _WIN32
+std::optional<std::string> localeWarning() { return std::nullopt; }
+#else
+namespace {
+
+bool canSet(const char* locale) {
+  const locale_t made = newlocale(LC_ALL_MASK, locale, static_cast<locale_t>(nullptr));
+  if (made) freelocale(made);
+  return made;
+}
+
+}  // namespace
+
+std::optional<std::string> localeWarning() {
+  // "" takes every category from the environment, as setlocale(LC_ALL, "") does.
+  if (canSet("")) return std::nullopt;
+  // LC_ALL overrides the rest; an LC_ variable overrides LANG for its category.
+  std::vector<std::string> variables = {"LC_ALL", "LC_CTYPE"};
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view variable(*entry, std::string_view(*entry).find('='));
+    if (variable.substr(0, 3) == "LC_" && variable != "LC_ALL" && variable != "LC_CTYPE")
+      variables.emplace_back(variable);
+  }
+  variables.emplace_back("LANG");
+  for (const std::string& variable : variables) {
+    const char* locale = std::getenv(variable.c_str());
+    if (!locale || !*locale || canSet(locale)) continue;
+    std::string name;
+    for (const char* c = locale; *c; ++c) {
+      const auto byte = static_cast<unsigned char>(*c);
+      if (byte >= 0x20 && byte != 0x7F) {
+        name += *c;
+        continue;
+      }
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\%03o", byte);
+      name += escape;
+    }
+    return "the locale " + name + " (" + variable + ") cannot be set; UTF-8 is assumed";
+  }
+  return std::nullopt;
+}
+#endif
+
+}  // namespace veltrane
