@@ -3,8 +3,8 @@
 #   install-deps.sh build   compiler, CMake, Qt 5 Widgets, UTF-8 library
 #   install-deps.sh test    the above, plus test frameworks, what the desktop tests drive and
 #                           the locale sources the companion's locale test generates from
-#   install-deps.sh windows the cross build for Windows and its tests under Wine on a virtual X
-#                           desktop (scripts/test-windows.sh)
+#   install-deps.sh windows the cross build for Windows, its zip and installer, and their tests
+#                           under Wine on a virtual X desktop (scripts/test-windows.sh)
 #   install-deps.sh ci      the above, plus what the continuous integration run adds
 set -euo pipefail
 
@@ -12,6 +12,7 @@ build=(cmake g++ make qtbase5-dev libutfcpp-dev)
 test=("${build[@]}" libgtest-dev xvfb xauth openbox xdotool xclip wmctrl x11-utils fonts-arphic-ukai fonts-arphic-uming
       locales)
 windows=(cmake g++ make libutfcpp-dev g++-mingw-w64-x86-64-posix wine64 wine xz-utils unzip
+         strip-nondeterminism nsis liblnk-utils
          xvfb xauth openbox xdotool xclip wmctrl x11-utils fonts-arphic-ukai fonts-arphic-uming)
 ci=("${test[@]}" "${windows[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba nodejs
     desktop-file-utils dpkg-dev file libxcb1-dev pkg-config lintian appstream man-db)

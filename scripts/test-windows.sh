@@ -4,7 +4,8 @@
 # installs what is missing, unpacks the Qt toolchain once into a cache folder, cross-builds the
 # project into build-windows/, runs the tests there under Wine on a virtual X desktop, makes the
 # zip (build-windows/veltrane-VERSION-win64.zip), checks what it holds, checks the companion's bytes
-# and runs the window from the unpacked zip as a user does.
+# and runs the window from the unpacked zip as a user does; then makes the installer
+# (build-windows/veltrane-VERSION-win64-setup.exe) and installs, runs, upgrades and uninstalls it.
 #
 # VELTRANE_QT_MINGW_ARCHIVE names the toolchain archive (default: ../shared/toolchains/
 # qt5-mingw64.tar.xz beside the repository); XDG_CACHE_HOME moves the cache.
@@ -133,6 +134,13 @@ diff -u "$x_session_dir/expected-files" "$x_session_dir/zip-files" ||
 size=$(stat -c %s "$zip")
 echo "$zip: $size bytes"
 [ "$size" -le $((15 * 1024 * 1024)) ] || fail "the zip is larger than 15 MB"
+# Qt's files are the toolchain's own, byte for byte, as the notice says.
+unzip -q "$zip" -d "$x_session_dir/qt-files"
+for file in Qt5Core.dll Qt5Gui.dll Qt5Widgets.dll platforms/qwindows.dll imageformats/qico.dll; do
+  from=$toolchain/bin/$file
+  [ "${file%/*}" = "$file" ] || from=$toolchain/plugins/$file
+  cmp "$from" "$x_session_dir/qt-files/$folder/$file" || fail "$file is not the toolchain's"
+done
 
 step "veltrane-search.exe from the zip under Wine: the bytes of the Linux program"
 tmp=$x_session_dir
@@ -186,4 +194,9 @@ echo "veltrane-search.exe: redirected and console output as on Linux"
 step "The window from the zip under Wine, as a user meets it"
 timeout 300 bash tests/desktop/windows_zip_test.sh "$zip"
 
-step "Windows build checked: $zip"
+step "The installer under Wine: installed, run, upgraded and uninstalled"
+cmake --build "$build" --target installer
+timeout 600 bash tests/desktop/windows_installer_test.sh \
+  "$build/veltrane-$version-win64-setup.exe" "$zip"
+
+step "Windows build checked: $zip and $build/veltrane-$version-win64-setup.exe"
