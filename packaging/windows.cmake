@@ -95,6 +95,7 @@ foreach(pair "${PROJECT_SOURCE_DIR}/debian/copyright=veltrane-copyright.txt"
              "${qt_prefix}/licenses/LICENSE.LGPLv3=LGPL-3.txt"
              "${qt_prefix}/licenses/LICENSE.GPL3=GPL-3.txt"
              "${CMAKE_CURRENT_SOURCE_DIR}/windows/qtbase-copyright.txt=qtbase-copyright.txt"
+             "${qt_prefix}/licenses/qtbase-upstream-fixes.txt=qtbase-upstream-fixes.txt"
              "/usr/share/doc/mingw-w64-common/copyright=mingw-w64-copyright.txt"
              "/usr/share/doc/gcc-mingw-w64-base/copyright=gcc-copyright.txt")
   string(REPLACE "=" ";" pair "${pair}")

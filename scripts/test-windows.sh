@@ -21,19 +21,8 @@ step "Packages"
 scripts/install-deps.sh windows
 
 step "Qt toolchain for MinGW-w64"
-archive=${VELTRANE_QT_MINGW_ARCHIVE:-$repo/../shared/toolchains/qt5-mingw64.tar.xz}
-[ -f "$archive" ] || fail "no toolchain archive at $archive (set VELTRANE_QT_MINGW_ARCHIVE)"
-sum=$(sha256sum "$archive" | cut -c1-16)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/veltrane
-toolchain=$cache/toolchain-$sum/qt5-mingw
-if [ ! -f "$toolchain/mingw-w64.cmake" ]; then
-  echo "unpacking $archive into $cache/toolchain-$sum"
-  mkdir -p "$cache"
-  unpacking=$(mktemp -d "$cache/unpacking.XXXXXX")
-  tar -xJf "$archive" -C "$unpacking"
-  rm -rf "$cache/toolchain-$sum"
-  mv "$unpacking" "$cache/toolchain-$sum"
-fi
+source scripts/qt-mingw-toolchain.sh
+qt_mingw_toolchain || fail "no Qt toolchain"
 echo "toolchain: $toolchain"
 
 # Wine: a prefix of the build's own, quiet, offline, with the arguments passed as UTF-8 and the
@@ -126,6 +115,7 @@ $folder/licenses/veltrane-copyright.txt
 $folder/licenses/LGPL-3.txt
 $folder/licenses/GPL-3.txt
 $folder/licenses/qtbase-copyright.txt
+$folder/licenses/qtbase-upstream-fixes.txt
 $folder/licenses/mingw-w64-copyright.txt
 $folder/licenses/gcc-copyright.txt
 EOF

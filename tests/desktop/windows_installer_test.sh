@@ -9,9 +9,9 @@
 #   3. "uninstall.exe /S", as the key's QuietUninstallString names it, leaves nothing of the
 #      program: no file, folder or shortcut, and no registry value that names Veltrane.
 #   4. An older version installed with "/S /DESKTOPSHORTCUT" (made here from the same installer
-#      script, with one file more), then this one with "/S" over it: the files are exactly this
-#      version's, the key says this version, the desktop shortcut is kept; the uninstaller then
-#      removes the desktop shortcut too.
+#      script, with a file that this version replaces and one that it drops), then this one with
+#      "/S" over it: the files are exactly this version's, the key says this version, the desktop
+#      shortcut is kept; the uninstaller then removes the desktop shortcut too.
 # What stays after an uninstall is Windows' and NSIS's, never the program's: the folder
 # %LOCALAPPDATA%\Programs (Windows' own folder for per-user programs) and NSIS's temporary copy of
 # the uninstaller, %TEMP%\~nsuN.tmp\Un.exe (a running program cannot delete itself).
@@ -173,8 +173,11 @@ echo "== uninstall.exe /S"
 uninstall
 
 echo "== An older version with a desktop shortcut, then this one over it"
-cp -r "$zipped" "$tmp/older"
-echo "a file that only the older version has" >"$tmp/older/licenses/older-notice.txt"
+# A few files keep it quick to make: one that this version replaces, one it drops.
+mkdir -p "$tmp/older/licenses"
+cp "$zipped/tes.ico" "$tmp/older/"
+echo "the older version's read-me" >"$tmp/older/README.txt"
+echo "a notice that only the older version has" >"$tmp/older/licenses/older-notice.txt"
 cmake -DSTAGE="$tmp/older" -DOUTPUT="$tmp/older.nsh" \
   -P "$repo/packaging/windows/nsis-files.cmake" || fail "cannot list the older version's files"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION=0.9.0 -DFILES="$tmp/older.nsh" \
