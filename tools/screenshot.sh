@@ -18,7 +18,14 @@ mkdir -m 700 "$tmp/runtime" "$tmp/work"
 (cd "$tmp/work" && unset QT_QPA_PLATFORM && LANG=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime" \
   exec "$program") &
 x_session_pids+=($!)
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veltrane$' | head -n 1)
+# Polled rather than waited for with --sync, which gives up when a window vanishes under it, as
+# Wine's own windows do while a program starts; Wine may also take a while to start one.
+found() {
+  timeout 5 xdotool search --onlyvisible --name '^Veltrane$' 2>/dev/null | head -n 1 >"$tmp/window"
+  [ -s "$tmp/window" ]
+}
+until_ok 60 found
+window=$(cat "$tmp/window")
 timeout 10 xdotool windowactivate --sync "$window"
 
 # The pattern is pasted into the input field, which has the focus; then the button is clicked.
@@ -28,7 +35,10 @@ until_ok 10 sh -c '[ "$(xclip -o -selection clipboard 2>/dev/null)" = "xx不x" ]
 xdotool key --clearmodifiers ctrl+v
 grab() { import -frame -window "$window" "ppm:$1"; }
 grab "$tmp/before.ppm"
-xdotool mousemove --window "$window" 90 335 click 1 mousemove 0 0
+# The button's centre, (90, 335) of the 360 x 380 client area, scaled as the window is.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" $((90 * WIDTH / 360)) $((335 * HEIGHT / 380)) click 1 \
+  mousemove 0 0
 
 # The result shows once the picture differs from the one taken before the click.
 changed() { grab "$tmp/after.ppm" && ! cmp -s "$tmp/before.ppm" "$tmp/after.ppm"; }
