@@ -15,6 +15,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 # A second locale, made with localedef into a folder of this run's (no root needed): German sorts
 # and formats otherwise than C.UTF-8.
+mkdir "$tmp/locales"
 localedef -i de_DE -f UTF-8 "$tmp/locales/de_DE.UTF-8" >"$tmp/localedef.log" 2>&1 || true
 [ "$(LOCPATH=$tmp/locales LC_ALL=de_DE.UTF-8 locale charmap 2>/dev/null)" = UTF-8 ] ||
   fail "cannot make the locale de_DE.UTF-8: $(cat "$tmp/localedef.log")"
