@@ -23,11 +23,17 @@ if(NOT release_time MATCHES "^[0-9]+$")
   message(WARNING "neither SOURCE_DATE_EPOCH nor a git checkout: the zip and the installer take "
                   "the time of this configuration, ${release_time}")
 endif()
-# binutils' ld and strip write the time into a PE header (and so into its checksum) unless
-# SOURCE_DATE_EPOCH says which. The file changes with the release time, so that what is stripped
-# again when it changes.
+# binutils' ld and strip write the current time into a PE header (and so into its checksum)
+# unless SOURCE_DATE_EPOCH gives one. The file release-time is rewritten only when the time
+# changes, and what is stripped depends on it.
 set(with_release_time ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${release_time})
-file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/release-time CONTENT "${release_time}\n")
+set(release_time_file ${CMAKE_CURRENT_BINARY_DIR}/release-time)
+if(EXISTS ${release_time_file})
+  file(READ ${release_time_file} previous_release_time)
+endif()
+if(NOT "${previous_release_time}" STREQUAL "${release_time}")
+  file(WRITE ${release_time_file} "${release_time}")
+endif()
 # Folders that the install rules make have these permissions, whatever the builder's umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -68,7 +74,7 @@ if(MINGW)
                        COMMAND ${CMAKE_COMMAND} -E make_directory ${runtime_dir}
                        COMMAND ${with_release_time} ${CMAKE_STRIP} --strip-unneeded
                                -o ${runtime_dir}/${dll} ${found}
-                       DEPENDS ${found} ${CMAKE_CURRENT_BINARY_DIR}/release-time VERBATIM)
+                       DEPENDS ${found} ${release_time_file} VERBATIM)
     list(APPEND runtime_files ${runtime_dir}/${dll})
   endforeach()
   add_custom_target(windows_runtime ALL DEPENDS ${runtime_files})
@@ -123,7 +129,8 @@ set(CPACK_STRIP_FILES ON)
 # and with the folder permissions above; the project's cpack settings give it TZ=UTC, since it
 # writes each entry's time as local time. What cpack cannot leave out, the modification, access and
 # change times of its own staging copies and the builder's user and group ids in every entry, a pass
-# of strip-nondeterminism takes out after it, setting every entry's time to the release time.
+# of strip-nondeterminism takes out after it (CMake 3.19 or newer runs it), setting every entry's
+# time to the release time.
 find_program(STRIP_NONDETERMINISM_EXECUTABLE strip-nondeterminism)
 if(NOT STRIP_NONDETERMINISM_EXECUTABLE)
   message(WARNING "strip-nondeterminism not found (Debian package strip-nondeterminism): the zip "
