@@ -26,7 +26,7 @@ build() {
   (
     cd "$tmp/$1/veltrane"
     umask "$2"
-    export TZ=$3 LANG=$4 LC_ALL=$4 LOCPATH=$tmp/locales
+    export LOCPATH=$tmp/locales TZ=$3 LANG=$4 LC_ALL=$4
     echo "== release in $PWD: umask $(umask), TZ=$TZ, LC_ALL=$LC_ALL"
     scripts/build-release.sh "$tmp/$1/out" >/dev/null
   )
