@@ -46,9 +46,15 @@ cp "$deb" "$outdir/"
 step "Windows zip and installer"
 source scripts/qt-mingw-toolchain.sh
 qt_mingw_toolchain >&2 || fail "no Qt toolchain"
+# MinGW-w64's ld orders a program's import tables by the paths of the import libraries, and so
+# puts Qt's DLLs before or after the system's (/usr/...) by where the toolchain is unpacked. The
+# build reaches it through a folder in /tmp, which sorts before /usr wherever the cache lies.
+link=$(mktemp -d -p /tmp veltrane-toolchain.XXXXXX)
+trap 'rm -rf "$work" "$link"' EXIT
+ln -s "$toolchain" "$link/qt5-mingw"
 windows=$work/windows
 {
-  cmake -S "$work/source" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$toolchain/mingw-w64.cmake" \
+  cmake -S "$work/source" -B "$windows" -DCMAKE_TOOLCHAIN_FILE="$link/qt5-mingw/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DVELTRANE_BUILD_TESTS=OFF
   cmake --build "$windows" -j "$(nproc)"
   (cd "$windows" && cpack -G ZIP)
