@@ -1,8 +1,42 @@
-# The Windows build: the resource of veltrane.exe and the portable zip (cpack -G ZIP in the build
-# folder). The zip holds one folder, veltrane-VERSION-win64, with the two programs, the Qt and
-# MinGW-w64 runtime files they load, tes.ico beside them (a double-click in Explorer starts the
-# window in its own folder, where it finds the icon), a read-me and the licences. Its install rules
-# belong to the component "portable" alone, so nothing else that the project installs lands in it.
+# The Windows build: the resource of veltrane.exe, the portable zip (cpack -G ZIP in the build
+# folder) and the installer (the target "installer"). The zip holds one folder,
+# veltrane-VERSION-win64, with the two programs, the Qt and MinGW-w64 runtime files they load,
+# tes.ico beside them (a double-click in Explorer starts the window in its own folder, where it
+# finds the icon), a read-me and the licences; the installer installs the same files. Their install
+# rules belong to the component "portable" alone, so nothing else that the project installs lands
+# in them.
+#
+# Both are reproducible: the same sources give the same bytes whoever builds them, wherever,
+# whenever. Every time written into them is the release time: SOURCE_DATE_EPOCH when the build is
+# configured, else the time of the last commit.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(release_time $ENV{SOURCE_DATE_EPOCH})
+else()
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+                    OUTPUT_VARIABLE release_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+endif()
+if(NOT release_time MATCHES "^[0-9]+$")
+  string(TIMESTAMP release_time "%s" UTC)
+  message(WARNING "neither SOURCE_DATE_EPOCH nor a git checkout: the zip and the installer take "
+                  "the time of this configuration, ${release_time}")
+endif()
+# binutils' ld and strip write the current time into a PE header (and so into its checksum)
+# unless SOURCE_DATE_EPOCH gives one. The file release-time is rewritten only when the time
+# changes, and what is stripped depends on it.
+set(with_release_time ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${release_time})
+set(release_time_file ${CMAKE_CURRENT_BINARY_DIR}/release-time)
+if(EXISTS ${release_time_file})
+  file(READ ${release_time_file} previous_release_time)
+endif()
+if(NOT "${previous_release_time}" STREQUAL "${release_time}")
+  file(WRITE ${release_time_file} "${release_time}")
+endif()
+# Folders that the install rules make have these permissions, whatever the builder's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(VELTRANE_ICON_FILE ${CMAKE_CURRENT_SOURCE_DIR}/tes.ico)
 configure_file(windows/veltrane.rc.in ${CMAKE_CURRENT_BINARY_DIR}/veltrane.rc @ONLY)
@@ -38,8 +72,9 @@ if(MINGW)
     endif()
     add_custom_command(OUTPUT ${runtime_dir}/${dll}
                        COMMAND ${CMAKE_COMMAND} -E make_directory ${runtime_dir}
-                       COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${runtime_dir}/${dll} ${found}
-                       DEPENDS ${found} VERBATIM)
+                       COMMAND ${with_release_time} ${CMAKE_STRIP} --strip-unneeded
+                               -o ${runtime_dir}/${dll} ${found}
+                       DEPENDS ${found} ${release_time_file} VERBATIM)
     list(APPEND runtime_files ${runtime_dir}/${dll})
   endforeach()
   add_custom_target(windows_runtime ALL DEPENDS ${runtime_files})
@@ -66,6 +101,7 @@ foreach(pair "${PROJECT_SOURCE_DIR}/debian/copyright=veltrane-copyright.txt"
              "${qt_prefix}/licenses/LICENSE.LGPLv3=LGPL-3.txt"
              "${qt_prefix}/licenses/LICENSE.GPL3=GPL-3.txt"
              "${CMAKE_CURRENT_SOURCE_DIR}/windows/qtbase-copyright.txt=qtbase-copyright.txt"
+             "${qt_prefix}/licenses/qtbase-upstream-fixes.txt=qtbase-upstream-fixes.txt"
              "/usr/share/doc/mingw-w64-common/copyright=mingw-w64-copyright.txt"
              "/usr/share/doc/gcc-mingw-w64-base/copyright=gcc-copyright.txt")
   string(REPLACE "=" ";" pair "${pair}")
@@ -89,4 +125,46 @@ set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_COMPONENTS_ALL portable)
 set(CPACK_ARCHIVE_PORTABLE_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
 set(CPACK_STRIP_FILES ON)
+# cpack strips the programs and lays out the folder by the install rules, so under the release time
+# and with the folder permissions above; the project's cpack settings give it TZ=UTC, since it
+# writes each entry's time as local time. What cpack cannot leave out, the modification, access and
+# change times of its own staging copies and the builder's user and group ids in every entry, a pass
+# of strip-nondeterminism takes out after it (CMake 3.19 or newer runs it), setting every entry's
+# time to the release time.
+find_program(STRIP_NONDETERMINISM_EXECUTABLE strip-nondeterminism)
+if(NOT STRIP_NONDETERMINISM_EXECUTABLE)
+  message(WARNING "strip-nondeterminism not found (Debian package strip-nondeterminism): the zip "
+                  "will carry the times of its making and its builder's user and group ids")
+endif()
+set(CPACK_VELTRANE_RELEASE_TIME ${release_time})
+set(CPACK_VELTRANE_STRIP_NONDETERMINISM ${STRIP_NONDETERMINISM_EXECUTABLE})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/windows/cpack-settings.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/windows/cpack-after.cmake)
 include(CPack)
+
+# The installer, veltrane-VERSION-win64-setup.exe in the build folder, made by NSIS's makensis from
+# the same install rules as the zip: the files are installed, stripped under the release time, into
+# a folder of the build's, and windows/nsis-files.cmake lists them for the installer and for its
+# uninstaller, which removes exactly those.
+find_program(MAKENSIS_EXECUTABLE makensis)
+if(MAKENSIS_EXECUTABLE)
+  set(stage ${CMAKE_CURRENT_BINARY_DIR}/installer-files)
+  set(installer ${PROJECT_BINARY_DIR}/veltrane-${PROJECT_VERSION}-win64-setup.exe)
+  add_custom_target(installer
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+    COMMAND ${with_release_time} ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR}
+            --component portable --prefix ${stage} --strip
+    COMMAND ${CMAKE_COMMAND} -DSTAGE=${stage} -DOUTPUT=${stage}.nsh
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/windows/nsis-files.cmake
+    COMMAND ${MAKENSIS_EXECUTABLE} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION}
+            -DFILES=${stage}.nsh -DOUTFILE=${installer}
+            ${CMAKE_CURRENT_SOURCE_DIR}/windows/veltrane.nsi
+    COMMAND ${CMAKE_COMMAND} -E echo "installer: ${installer}"
+    VERBATIM)
+  add_dependencies(installer veltrane veltrane-search)
+  if(TARGET windows_runtime)
+    add_dependencies(installer windows_runtime)
+  endif()
+else()
+  message(STATUS "makensis not found (Debian package nsis): no target \"installer\"")
+endif()

@@ -5,7 +5,8 @@
 # project into build-windows/ (the preset windows-tests), runs the tests there under Wine on a
 # virtual X desktop, makes the zip (build-windows/veltrane-VERSION-win64.zip), checks what it
 # holds, runs the companion's command-line suite on the zip's veltrane-search.exe and runs the
-# window from the unpacked zip as a user does.
+# window from the unpacked zip as a user does; then makes the installer
+# (build-windows/veltrane-VERSION-win64-setup.exe) and installs, runs, upgrades and uninstalls it.
 #   scripts/test-windows.sh --toolchain
 # only unpacks the toolchain if needed and prints its folder, for the presets windows and
 # windows-tests, which take it from VELTRANE_QT_MINGW.
@@ -130,7 +131,7 @@ step "The zip"
 version=$(project_version)
 zip=$build/veltrane-$version-win64.zip
 rm -f "$zip"
-(cd "$build" && cpack -G ZIP)
+cpack --preset windows-tests
 [ -f "$zip" ] || fail "cpack made no $zip"
 folder=veltrane-$version-win64
 tmp=$x_session_dir
@@ -154,6 +155,7 @@ $folder/licenses/veltrane-copyright.txt
 $folder/licenses/LGPL-3.txt
 $folder/licenses/GPL-3.txt
 $folder/licenses/qtbase-copyright.txt
+$folder/licenses/qtbase-upstream-fixes.txt
 $folder/licenses/mingw-w64-copyright.txt
 $folder/licenses/gcc-copyright.txt
 EOF_FILES
@@ -161,9 +163,15 @@ diff -u "$tmp/expected-files" "$tmp/zip-files" || fail "unexpected files in the 
 size=$(stat -c %s "$zip")
 echo "$zip: $size bytes"
 [ "$size" -le $((15 * 1024 * 1024)) ] || fail "the zip is larger than 15 MB"
+unzip -q "$zip" -d "$tmp/unzipped"
+# Qt's files are the toolchain's own, byte for byte, as the notice says.
+for file in Qt5Core.dll Qt5Gui.dll Qt5Widgets.dll platforms/qwindows.dll imageformats/qico.dll; do
+  from=$VELTRANE_QT_MINGW/bin/$file
+  [ "${file%/*}" = "$file" ] || from=$VELTRANE_QT_MINGW/plugins/$file
+  cmp "$from" "$tmp/unzipped/$folder/$file" || fail "$file is not the toolchain's"
+done
 
 step "veltrane-search.exe from the zip under Wine: the Linux program's command-line suite"
-unzip -q "$zip" -d "$tmp/unzipped"
 companion=$tmp/unzipped/$folder/veltrane-search.exe
 # Only the zip's own DLLs.
 (unset WINEPATH && timeout 600 bash tests/companion_cli.sh wine "$companion")
@@ -183,4 +191,9 @@ echo "veltrane-search.exe: the same on every console code page"
 step "The window from the zip under Wine, as a user meets it"
 timeout 300 bash tests/desktop/windows_zip_test.sh "$zip"
 
-step "Windows build checked: $zip"
+step "The installer under Wine: installed, run, upgraded and uninstalled"
+cmake --build --preset windows-tests --target installer
+setup=$build/veltrane-$version-win64-setup.exe
+timeout 600 bash tests/desktop/windows_installer_test.sh "$setup" "$zip"
+
+step "Windows build checked: $zip and $setup"

@@ -16,7 +16,7 @@ x_session_start
 
 mkdir -m 700 "$tmp/runtime" "$tmp/work"
 unset QT_QPA_PLATFORM
-window_start screenshot "$tmp/work" 30 env LANG=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime" "$program"
+window_start screenshot "$tmp/work" 60 env LANG=C.UTF-8 XDG_RUNTIME_DIR="$tmp/runtime" "$program"
 grab() { import -frame -window "$window" "ppm:$1"; }
 window_paste 'xx不x'
 grab "$tmp/before.ppm"

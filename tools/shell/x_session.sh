@@ -114,8 +114,13 @@ window_paste() {
   xdotool key --clearmodifiers ctrl+v
 }
 
-# window_click_search: clicks the search button's centre (in client coordinates).
-window_click_search() { xdotool mousemove --window "$window" 90 335 click 1; }
+# window_click_search: clicks the search button's centre, (90, 335) of the 360 x 380 client area,
+# scaled as the window is when Qt scales it for a high-DPI display.
+window_click_search() {
+  local width height
+  read -r width height < <(xwininfo -id "$window" | awk -F: '/Width|Height/ { printf "%d ", $2 }')
+  xdotool mousemove --window "$window" $((90 * width / 360)) $((335 * height / 380)) click 1
+}
 
 # search_in_window PATTERN EXPECTED: pastes PATTERN, clicks the search button and copies the whole
 # result box back to the clipboard, which must hold EXPECTED byte for byte.
