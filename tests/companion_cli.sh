@@ -2,34 +2,8 @@
 # Runs the built veltrane-search as a shell user would: the bytes on standard output and standard
 # error and the exit status of each outcome, and the status when a stream cannot be written.
 set -u
-program=$1
 export LC_ALL=C
-failures=0
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
-
-hex() { od -An -tx1 | tr -d ' \n'; }
-
-# expect_stream NAME STREAM FILE EXPECTED: the file holds exactly the expected bytes.
-expect_stream() {
-  printf '%s' "$4" | cmp -s - "$3" ||
-    fail "$1: $2 $(hex <"$3") (want $(printf '%s' "$4" | hex))"
-}
-
-# check NAME STATUS STDOUT STDERR ARGS...: one run of the program, both streams and the status.
-check() {
-  local name=$1 want_status=$2 want_out=$3 want_err=$4 status=0
-  shift 4
-  timeout 30 "$program" "$@" >"$tmp/out" 2>"$tmp/err" || status=$?
-  [ "$status" = "$want_status" ] || fail "$name: status $status (want $want_status)"
-  expect_stream "$name" stdout "$tmp/out" "$want_out"
-  expect_stream "$name" stderr "$tmp/err" "$want_err"
-}
+source "$(dirname "$0")/companion_checks.sh"
 
 try_help=$'\nTry \'veltrane-search --help\'.\n'
 listed=$'安乐窝\n调三窝四\n条三窝四\n'
@@ -48,7 +22,7 @@ check no-pattern 2 '' "veltrane-search: a pattern is needed$try_help"
 check escape-sequence 2 '' \
   "veltrane-search: unknown option '-'\$'\\033''[2J' (write -- before a pattern that begins with -)$try_help" \
   $'-\e[2J'
-check version 0 "$("$program" --version)"$'\n' '' -V
+check version 0 "$("${program[@]}" --version)"$'\n' '' -V
 
 LC_ALL=C.UTF-8 check listed-utf8-locale 0 "$listed" '' 'xx窝x'
 
@@ -58,10 +32,10 @@ write_fails() {
   local name=$1 stream=$2 redirection=$3 status=0
   shift 3
   case $stream/$redirection in
-    out/closed) timeout 30 "$program" "$@" >&- 2>"$tmp/err" || status=$? ;;
-    out/full) timeout 30 "$program" "$@" >/dev/full 2>"$tmp/err" || status=$? ;;
-    err/closed) timeout 30 "$program" "$@" >/dev/null 2>&- || status=$? ;;
-    err/full) timeout 30 "$program" "$@" >/dev/null 2>/dev/full || status=$? ;;
+    out/closed) timeout 30 "${program[@]}" "$@" >&- 2>"$tmp/err" || status=$? ;;
+    out/full) timeout 30 "${program[@]}" "$@" >/dev/full 2>"$tmp/err" || status=$? ;;
+    err/closed) timeout 30 "${program[@]}" "$@" >/dev/null 2>&- || status=$? ;;
+    err/full) timeout 30 "${program[@]}" "$@" >/dev/null 2>/dev/full || status=$? ;;
   esac
   [ "$status" = 2 ] || fail "$name, std$stream $redirection: status $status (want 2)"
   [ "$stream" = err ] ||
@@ -84,5 +58,4 @@ for redirection in "${redirections[@]}"; do
   write_fails usage err "$redirection" -q
 done
 
-[ "$failures" = 0 ] && echo "companion command line: all checks passed"
-exit $((failures > 0))
+finish "companion command line"
