@@ -13,8 +13,8 @@ test=("${build[@]}" libgtest-dev xvfb xauth openbox xdotool xclip wmctrl x11-uti
       locales)
 windows=(cmake g++ make libutfcpp-dev g++-mingw-w64-x86-64-posix wine64 wine xz-utils unzip
          xvfb xauth openbox xdotool xclip wmctrl x11-utils fonts-arphic-ukai fonts-arphic-uming)
-ci=("${test[@]}" "${windows[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba nodejs
-    desktop-file-utils dpkg-dev file libxcb1-dev pkg-config lintian appstream man-db)
+ci=("${test[@]}" "${windows[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba
+    unicode-data nodejs desktop-file-utils dpkg-dev file libxcb1-dev pkg-config lintian appstream man-db)
 
 case "${1:-}" in
   build) wanted=("${build[@]}") ;;
