@@ -94,15 +94,17 @@ std::vector<std::uint16_t> findByReading(const PinyinPattern& pattern, const Tab
 namespace detail {
 
 // Zero when the packed syllables agree at the known positions (bit p of `Known` for position
-// p + 1): the same syllable, and tones that meet.
+// p + 1): the same syllable, and a stored tone that is the one typed, if any. `masks` keeps of a
+// stored syllable its number and the typed tone's bit, `pattern` is the typed syllable so masked:
+// one AND and one compare per position, as cheap as the compare of a character.
 template <unsigned Known>
 std::uint32_t syllablesDiffer(const std::uint32_t (&stored)[4],
-                              const std::array<std::uint32_t, 4>& pattern) {
-  const auto at = [&](std::size_t p) -> std::uint32_t {
-    return ((stored[p] ^ pattern[p]) >> 8) | ((stored[p] & pattern[p] & 0xFF) == 0);
-  };
-  return (Known & 1 ? at(0) : 0) | (Known & 2 ? at(1) : 0) | (Known & 4 ? at(2) : 0) |
-         (Known & 8 ? at(3) : 0);
+                              const std::array<std::uint32_t, 4>& pattern,
+                              const std::array<std::uint32_t, 4>& masks) {
+  return (Known & 1 ? (stored[0] & masks[0]) ^ pattern[0] : 0) |
+         (Known & 2 ? (stored[1] & masks[1]) ^ pattern[1] : 0) |
+         (Known & 4 ? (stored[2] & masks[2]) ^ pattern[2] : 0) |
+         (Known & 8 ? (stored[3] & masks[3]) ^ pattern[3] : 0);
 }
 
 // The scan of `search`, block by block, for one set of character positions and one of syllable
@@ -110,13 +112,14 @@ std::uint32_t syllablesDiffer(const std::uint32_t (&stored)[4],
 // passed over after one loop without stores or branches.
 template <unsigned Characters, unsigned Syllables, class Table>
 std::size_t collectByReading(const Table& table, const std::array<char32_t, 4>& characters,
-                             const std::array<std::uint32_t, 4>& syllables, std::uint16_t* sto) {
+                             const std::array<std::uint32_t, 4>& syllables,
+                             const std::array<std::uint32_t, 4>& masks, std::uint16_t* sto) {
   if constexpr ((Characters & Syllables) != 0) {
     return 0;  // a position is one or the other; never called
   } else {
     const auto differs = [&](std::size_t i) {
       return detail::differs<Characters>(table[i].head(), characters) |
-             syllablesDiffer<Syllables>(table[i].syllables(), syllables);
+             syllablesDiffer<Syllables>(table[i].syllables(), syllables, masks);
     };
     std::size_t matches = 0;
     for (std::size_t start = 0; start < Table::size(); start += kScanBlock) {
@@ -134,6 +137,7 @@ std::size_t collectByReading(const Table& table, const std::array<char32_t, 4>& 
 
 template <class Table>
 using ReadingCollector = std::size_t (*)(const Table&, const std::array<char32_t, 4>&,
+                                         const std::array<std::uint32_t, 4>&,
                                          const std::array<std::uint32_t, 4>&, std::uint16_t*);
 
 // The collectors at index Characters | Syllables << 4.
@@ -150,6 +154,7 @@ std::vector<std::uint16_t> findByReading(const PinyinPattern& pattern, const Tab
   static_assert(Table::size() <= 0xFFFF, "entry indices are kept in 16 bits");
   std::array<char32_t, 4> characters{};
   std::array<std::uint32_t, 4> syllables{};
+  std::array<std::uint32_t, 4> masks{};
   unsigned characterSet = 0;
   unsigned syllableSet = 0;
   for (std::size_t p = 0; p < 4; ++p) {
@@ -159,7 +164,11 @@ std::vector<std::uint16_t> findByReading(const PinyinPattern& pattern, const Tab
       characters[p] = pattern[p].character;
       characterSet |= 1u << p;
     } else if (pattern[p].kind == PinyinPosition::Kind::kSyllable) {
-      syllables[p] = pattern[p].syllable;
+      // A pattern's syllable has one tone or all of them; a stored one has one, or three for 一
+      // and two for 不.
+      const std::uint32_t tones = pattern[p].syllable & 0xFF;
+      masks[p] = 0xFFFFFF00u | (tones == kAnyTone ? 0 : tones);
+      syllables[p] = pattern[p].syllable & masks[p];
       syllableSet |= 1u << p;
     }
   }
@@ -167,7 +176,7 @@ std::vector<std::uint16_t> findByReading(const PinyinPattern& pattern, const Tab
       detail::readingCollectors<Table>(std::make_integer_sequence<unsigned, 256>());
   std::array<std::uint16_t, Table::size()> sto;
   const std::size_t matches = kCollectors[characterSet | syllableSet << 4](
-      table, characters, syllables, sto.data());
+      table, characters, syllables, masks, sto.data());
   return std::vector<std::uint16_t>(sto.begin(), sto.begin() + matches);
 }
 

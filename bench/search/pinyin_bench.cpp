@@ -57,8 +57,10 @@ CASE(Pinyin, two_known, "yi x x zhi");
 CASE(Pinyin, two_known_mixed, "一 x x zhi");
 CASE(Characters, three_known, "一尘不x");
 CASE(Pinyin, three_known, "yi chen bu x");
-CASE(Characters, four_known, "一不做，");
-CASE(Pinyin, four_known, "yi bu zuo ，");
+CASE(Characters, four_known, "一尘不染");
+CASE(Pinyin, four_known, "yi chen bu ran");
+CASE(Characters, four_known_comma, "一不做，");
+CASE(Pinyin, four_known_comma, "yi bu zuo ，");
 CASE(Characters, not_found, "哀 xx");
 CASE(Pinyin, not_found, "ai ng x x");
 
