@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "lü4; 5 or 0 for the neutral tone) or no tone (dao, any tone), in any case. The\n"
     "idiom must read that syllable at that position. 一 and 不 are read yī and bù,\n"
     "and also answer to the tones they take before another syllable (yí, yì; bú).\n"
-    "  veltrane-search -p 'yi dao x x'      idioms that begin yī dāo (一刀两断 ...)\n"
+    "  veltrane-search -p 'yi dao x x'      一刀两断, 一刀切, 一刀两段, 揖盗开门\n"
     "  veltrane-search -p 'x x bu4 x'       third character read bù: 不, 布, 步 ...\n"
     "  veltrane-search -p '一 dao x x'      一 itself, then a character read dao\n"
     "  veltrane-search -p 'chang an x x'    长安道上; -p 'zhang x x x' lists 长幼尊卑\n"
@@ -225,7 +225,8 @@ int runCompanion(const std::vector<std::string>& args, const Charset& charset, s
   if (patterns.size() != 1)
     return terminal.usageError(patterns.empty() ? "a pattern is needed" : "give one pattern only");
   if (windowText && (pinyin || withReadings))
-    return terminal.usageError("--window-text cannot go with -p or -r: the window shows neither pinyin nor readings");
+    return terminal.usageError(
+        "--window-text cannot go with -p or -r: the window shows neither pinyin nor readings");
   const std::optional<std::string> pattern = charset.decode(patterns.front());
   if (!pattern) return terminal.usageError("the pattern is not valid " + charset.name());
 

@@ -183,6 +183,10 @@ done
 [ "$failures" = 0 ] || fail "$failures checks of veltrane-search.exe"
 echo "veltrane-search.exe: redirected and console output as on Linux"
 
+step "veltrane-search.exe from the zip under Wine: pinyin patterns and readings"
+(unset WINEPATH && bash tests/companion_pinyin.sh wine "$companion") ||
+  fail "pinyin checks of veltrane-search.exe"
+
 step "The window from the zip under Wine, as a user meets it"
 timeout 300 bash tests/desktop/windows_zip_test.sh "$zip"
 

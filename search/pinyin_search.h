@@ -40,7 +40,7 @@ namespace veltrane {
 struct PinyinPosition {
   enum class Kind : std::uint8_t { kOpen, kCharacter, kSyllable };
   Kind kind = Kind::kOpen;
-  char32_t character = 0;    // for kCharacter
+  char32_t character = 0;      // for kCharacter
   std::uint32_t syllable = 0;  // for kSyllable, packed
 };
 
@@ -49,8 +49,8 @@ using PinyinPattern = std::array<PinyinPosition, 4>;
 struct PinyinParse {
   enum class Outcome { kPattern, kEmpty, kBadToken, kWrongCount, kAllOpen };
   Outcome outcome = Outcome::kEmpty;
-  PinyinPattern pattern{};  // for kPattern
-  std::u32string token;     // for kBadToken: the first token that is no position
+  PinyinPattern pattern{};    // for kPattern
+  std::u32string token;       // for kBadToken: the first token that is no position
   std::size_t positions = 0;  // the number of tokens
 };
 
@@ -80,7 +80,9 @@ class ReadingEntry {
 class ReadingTable {
  public:
   static constexpr std::size_t size() noexcept { return detail::kReadingCount; }
-  constexpr ReadingEntry operator[](std::size_t index) const noexcept { return ReadingEntry(index); }
+  constexpr ReadingEntry operator[](std::size_t index) const noexcept {
+    return ReadingEntry(index);
+  }
 };
 
 static_assert(detail::kReadingCount == detail::kIdiomCount, "one reading for every entry");
@@ -175,8 +177,8 @@ std::vector<std::uint16_t> findByReading(const PinyinPattern& pattern, const Tab
   static constexpr auto kCollectors =
       detail::readingCollectors<Table>(std::make_integer_sequence<unsigned, 256>());
   std::array<std::uint16_t, Table::size()> sto;
-  const std::size_t matches = kCollectors[characterSet | syllableSet << 4](
-      table, characters, syllables, masks, sto.data());
+  const std::size_t matches =
+      kCollectors[characterSet | syllableSet << 4](table, characters, syllables, masks, sto.data());
   return std::vector<std::uint16_t>(sto.begin(), sto.begin() + matches);
 }
 

@@ -1,8 +1,6 @@
 // Syllables as people write them, pinyin patterns and their messages, and the search by reading:
 // on small tables made for the cases that the built-in one cannot show, and across the built-in
 // table against a plain scan of the readings' text and against `search`.
-#include "pinyin_search.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "pinyin_search.h"
 #include "utf8.h"
 
 namespace veltrane {
@@ -67,18 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         SyllableCase{"NueMarked", U"nüè", "nve", tone(4)},
         SyllableCase{"UDiaeresisAfterJ", U"jü2", "ju", tone(2)},
         SyllableCase{"VAfterX", U"xve2", "xue", tone(2)},
-        SyllableCase{"VowelAlone", U"a", "a", kAnyTone},
-        SyllableCase{"Er", U"ér", "er", tone(2)},
-        SyllableCase{"NoVowel", U"hm", "hm", kAnyTone},
-        SyllableCase{"Empty", U"", nullptr, 0},
+        SyllableCase{"VowelAlone", U"a", "a", kAnyTone}, SyllableCase{"Er", U"ér", "er", tone(2)},
+        SyllableCase{"NoVowel", U"hm", "hm", kAnyTone}, SyllableCase{"Empty", U"", nullptr, 0},
         SyllableCase{"NoSuchSyllable", U"qzx", nullptr, 0},
         SyllableCase{"Wildcard", U"x", nullptr, 0},
         SyllableCase{"TwoSyllables", U"yidao", nullptr, 0},
         SyllableCase{"MarkAndNumber", U"dāo1", nullptr, 0},
         SyllableCase{"TwoMarks", U"dāó", nullptr, 0},
         SyllableCase{"NumberInside", U"da1o", nullptr, 0},
-        SyllableCase{"ToneSix", U"dao6", nullptr, 0},
-        SyllableCase{"NumberAlone", U"1", nullptr, 0},
+        SyllableCase{"ToneSix", U"dao6", nullptr, 0}, SyllableCase{"NumberAlone", U"1", nullptr, 0},
         SyllableCase{"CombiningMarkFirst", U"\u0304a", nullptr, 0},
         SyllableCase{"CombiningMarkOnConsonant", U"d\u0304ao", nullptr, 0},
         SyllableCase{"UDiaeresisAlone", U"ü", nullptr, 0},
@@ -92,7 +88,7 @@ struct PatternCase {
   const char* name;
   std::u32string text;
   PinyinParse::Outcome outcome;
-  std::u32string token;      // for kBadToken
+  std::u32string token;  // for kBadToken
   std::size_t positions;
   std::array<Kind, 4> kinds;  // for kPattern
 };
@@ -245,29 +241,29 @@ TEST_P(FixtureTableTest, ListsTheEntriesInTableOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pinyin, FixtureTableTest,
-    ::testing::Values(
-        FixtureCase{"PartialBlockListsItsLastEntry", U"tiao x x x", "调三窝四\n条三窝四\n"},
-        FixtureCase{"ThreeElementEntryAtBlockEndMatchesOpenFourth", U"x x wo x",
-                    "安乐窝\n调三窝四\n条三窝四\n"},
-        FixtureCase{"ThreeElementEntryAtBlockEndFailsKnownFourth", U"x x wo si",
-                    "调三窝四\n条三窝四\n"},
-        FixtureCase{"CharacterAndSyllable", U"x 三 wo x", "调三窝四\n条三窝四\n"},
-        FixtureCase{"CharacterDecides", U"调 san x x", "调三窝四\n"},
-        FixtureCase{"YiOwnTone", U"yi1 fan x x", "一帆风顺\n"},
-        FixtureCase{"YiSpokenFourth", U"yi4 x x x", "一帆风顺\n"},
-        FixtureCase{"YiSpokenSecond", U"yi2 x x x", "一帆风顺\n"},
-        FixtureCase{"YiNotThird", U"yi3 x x x", ""},
-        FixtureCase{"YiAnyTone", U"yi x x x", "一帆风顺\n衣冠楚楚\n"},
-        FixtureCase{"OtherYiOwnToneOnly", U"yi1 guan x x", "衣冠楚楚\n"},
-        FixtureCase{"OtherYiNoSpokenTone", U"yi4 guan x x", ""},
-        FixtureCase{"BuSpokenSecond", U"bu2 x x x", "不屈不挠\n"},
-        FixtureCase{"BuOwnTone", U"bu4 qu bu4 x", "不屈不挠\n"},
-        FixtureCase{"BuNotThird", U"bu3 x x x", "补过饰非\n"},
-        FixtureCase{"NeutralToneTyped", U"x x x tu5", "糊里糊涂\n"},
-        FixtureCase{"NeutralToneNotFullTone", U"x x x tu2", ""},
-        FixtureCase{"NeutralToneAnyTone", U"x x x tu", "糊里糊涂\n"},
-        FixtureCase{"PunctuationIsNoSyllable", U"x x shi shi", ""},
-        FixtureCase{"PunctuationAsCharacter", U"x yi shi ，", "此一时，彼一时\n"}),
+    ::testing::Values(FixtureCase{"PartialBlockListsItsLastEntry", U"tiao x x x",
+                                  "调三窝四\n条三窝四\n"},
+                      FixtureCase{"ThreeElementEntryAtBlockEndMatchesOpenFourth", U"x x wo x",
+                                  "安乐窝\n调三窝四\n条三窝四\n"},
+                      FixtureCase{"ThreeElementEntryAtBlockEndFailsKnownFourth", U"x x wo si",
+                                  "调三窝四\n条三窝四\n"},
+                      FixtureCase{"CharacterAndSyllable", U"x 三 wo x", "调三窝四\n条三窝四\n"},
+                      FixtureCase{"CharacterDecides", U"调 san x x", "调三窝四\n"},
+                      FixtureCase{"YiOwnTone", U"yi1 fan x x", "一帆风顺\n"},
+                      FixtureCase{"YiSpokenFourth", U"yi4 x x x", "一帆风顺\n"},
+                      FixtureCase{"YiSpokenSecond", U"yi2 x x x", "一帆风顺\n"},
+                      FixtureCase{"YiNotThird", U"yi3 x x x", ""},
+                      FixtureCase{"YiAnyTone", U"yi x x x", "一帆风顺\n衣冠楚楚\n"},
+                      FixtureCase{"OtherYiOwnToneOnly", U"yi1 guan x x", "衣冠楚楚\n"},
+                      FixtureCase{"OtherYiNoSpokenTone", U"yi4 guan x x", ""},
+                      FixtureCase{"BuSpokenSecond", U"bu2 x x x", "不屈不挠\n"},
+                      FixtureCase{"BuOwnTone", U"bu4 qu bu4 x", "不屈不挠\n"},
+                      FixtureCase{"BuNotThird", U"bu3 x x x", "补过饰非\n"},
+                      FixtureCase{"NeutralToneTyped", U"x x x tu5", "糊里糊涂\n"},
+                      FixtureCase{"NeutralToneNotFullTone", U"x x x tu2", ""},
+                      FixtureCase{"NeutralToneAnyTone", U"x x x tu", "糊里糊涂\n"},
+                      FixtureCase{"PunctuationIsNoSyllable", U"x x shi shi", ""},
+                      FixtureCase{"PunctuationAsCharacter", U"x yi shi ，", "此一时，彼一时\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pinyin, FourKnownListsEveryFiller) {

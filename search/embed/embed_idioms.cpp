@@ -107,5 +107,7 @@ int main(int argc, char** argv) {
   writeHeader(header, entries.size());
   writeSource(source, entries, headerName);
   return veltrane::writeIfChanged(headerPath, header.str()) &&
-                 veltrane::writeIfChanged(argv[3], source.str()) ? 0 : 1;
+                 veltrane::writeIfChanged(argv[3], source.str())
+             ? 0
+             : 1;
 }
