@@ -1,5 +1,6 @@
 #include "companion.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -22,14 +23,15 @@ constexpr const char* kUsage =
     "must stand at its position of the idiom.\n"
     "\n"
     "With -p, PATTERN is four positions separated by spaces, each x (open), a Chinese\n"
-    "character, or a pinyin syllable: with tone marks (dāo), tone numbers (dao1, lv4 or\n"
-    "lü4; 5 or 0 for the neutral tone) or no tone (dao, any tone), in any case. The\n"
-    "idiom must read that syllable at that position. 一 and 不 are read yī and bù,\n"
-    "and also answer to the tones they take before another syllable (yí, yì; bú).\n"
-    "  veltrane-search -p 'yi dao x x'      一刀两断, 一刀切, 一刀两段, 揖盗开门\n"
-    "  veltrane-search -p 'x x bu4 x'       third character read bù: 不, 布, 步 ...\n"
-    "  veltrane-search -p '一 dao x x'      一 itself, then a character read dao\n"
-    "  veltrane-search -p 'chang an x x'    长安道上; -p 'zhang x x x' lists 长幼尊卑\n"
+    "character, or a pinyin syllable that the idiom must read there: with tone marks,\n"
+    "a tone number (dao1, lv4; 5 or 0 for the neutral tone) or no tone (dao, any\n"
+    "tone), in any case. The characters one (yi1) and not (bu4) also match the tones\n"
+    "they take before another syllable (yi2, yi4; bu2). For example:\n"
+    "  veltrane-search -p 'yi dao x x'     idioms read yi dao at first, in any tones\n"
+    "  veltrane-search -p 'x x bu4 x'      the third character read bu4\n"
+    "  veltrane-search -p '一 dao x x'     first 一 itself, then a character read dao\n"
+    "  veltrane-search -p 'chang an x x'   chang, long, as in chang an dao shang\n"
+    "  veltrane-search -p 'zhang x x x'    zhang, elder, as in zhang you zun bei\n"
     "\n"
     "Standard output carries only the idioms found, one per line. When none is found\n"
     "or PATTERN is rejected, the window's message goes to standard error instead.\n"
@@ -54,6 +56,19 @@ constexpr const char* kUsage =
     "rejected, the command line was wrong or the output could not be written.\n";
 
 constexpr std::string_view kProgram = "veltrane-search: ";
+
+// The help in a character set that cannot carry all of it: without the lines that hold
+// characters beyond ASCII, which are examples alone.
+std::string asciiLines(std::string_view text) {
+  std::string kept;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start) + 1;
+    const std::string_view line = text.substr(start, end - start);
+    if (std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; })) kept += line;
+    start = end;
+  }
+  return kept;
+}
 constexpr std::string_view kTryHelp = "\nTry 'veltrane-search --help'.";
 
 int exitStatusFor(std::string_view result) {
@@ -208,7 +223,7 @@ int runCompanion(const std::vector<std::string>& args, const Charset& charset, s
     } else if (arg == "--readings") {
       withReadings = true;
     } else if (arg == "-h" || arg == "--help") {
-      return terminal.output(kUsage, 0);
+      return terminal.output(charset.encode(kUsage) ? std::string(kUsage) : asciiLines(kUsage), 0);
     } else if (arg == "-V" || arg == "--version") {
       return terminal.output(kVersion, 0);
     } else if (arg.find_first_not_of("pr", 1) == std::string::npos) {

@@ -367,6 +367,20 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{
             "Gb2312NothingPartial", "GB2312", {"\xc6\xf4xxx"}, 2, "", cannotRepresent("GB2312")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The help holds Chinese examples; a locale that cannot show them still gets the rest.
+TEST(CompanionLocale, HelpWithoutWhatTheCharacterSetCannotCarry) {
+  const std::unique_ptr<IconvCharset> charset = IconvCharset::open("ISO-8859-1");
+  ASSERT_TRUE(charset);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(runCompanion({"--help"}, *charset, out, err), 0);
+  EXPECT_EQ(out.str().rfind("Usage: veltrane-search", 0), 0u);
+  EXPECT_NE(out.str().find("-p, --pinyin"), std::string::npos);
+  EXPECT_NE(out.str().find("'zhang x x x'"), std::string::npos);
+  EXPECT_EQ(out.str().find("dao x x'     first"), std::string::npos);
+  EXPECT_EQ(err.str(), "");
+}
 #endif
 
 }  // namespace
