@@ -9,7 +9,8 @@
 // `findByReading` scans the table once, from its first entry to its last, and gives the indices
 // of the entries that agree at every known position, in table order: a character position compares
 // the entry's element, as the window's search does; a syllable position compares the entry's
-// syllable there, whose tones must meet the ones typed (all of them when none was). Entries are
+// syllable there, which must be the one typed and, if a tone was typed, hold that tone among its
+// tones (一 and 不 hold their spoken ones too). Entries are
 // judged on their first four positions, and one shorter than a known position does not agree, as
 // in the window's search. With characters alone, it lists what `search` lists.
 //
@@ -41,7 +42,7 @@ struct PinyinPosition {
   enum class Kind : std::uint8_t { kOpen, kCharacter, kSyllable };
   Kind kind = Kind::kOpen;
   char32_t character = 0;      // for kCharacter
-  std::uint32_t syllable = 0;  // for kSyllable, packed
+  std::uint32_t syllable = 0;  // for kSyllable, packed; one tone, or kAnyTone
 };
 
 using PinyinPattern = std::array<PinyinPosition, 4>;
