@@ -69,6 +69,7 @@ std::string asciiLines(std::string_view text) {
   }
   return kept;
 }
+
 constexpr std::string_view kTryHelp = "\nTry 'veltrane-search --help'.";
 
 int exitStatusFor(std::string_view result) {
