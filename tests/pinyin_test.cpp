@@ -271,15 +271,18 @@ TEST(Pinyin, FourKnownListsEveryFiller) {
             kBlock + 5 - 9);
 }
 
-// The readings of the built-in table as a plain model: each entry's words, read one by one.
+// The readings of the built-in table as a plain model: each entry's elements and words, read one
+// by one from its text and its reading's text.
 struct PlainReadings {
   PlainReadings() {
     for (std::size_t i = 0; i < readings.size(); ++i) {
+      elements.push_back(utf8::utf8to32(readings[i].text()));
       std::vector<std::optional<Syllable>> entry;
       std::istringstream in{std::string(readings[i].reading())};
       for (std::string word; std::getline(in, word, ' ');) {
         std::optional<Syllable> syllable = parseSyllable(utf8::utf8to32(word));
         if (syllable && syllable->tones == kAnyTone) syllable->tones = tone(kNeutralTone);
+        if (syllable) syllable->tones = storedTones(elements.back()[entry.size()], *syllable);
         entry.push_back(syllable);
       }
       words.push_back(std::move(entry));
@@ -287,21 +290,21 @@ struct PlainReadings {
   }
 
   bool agrees(std::size_t i, const PinyinPattern& pattern) const {
-    const std::u32string elements = utf8::utf8to32(readings[i].text());
     for (std::size_t p = 0; p < 4; ++p) {
       const PinyinPosition& at = pattern[p];
       if (at.kind == Kind::kOpen) continue;
-      if (p >= elements.size()) return false;
-      if (at.kind == Kind::kCharacter && elements[p] != at.character) return false;
+      if (p >= elements[i].size()) return false;
+      if (at.kind == Kind::kCharacter && elements[i][p] != at.character) return false;
       if (at.kind == Kind::kSyllable) {
         const std::optional<Syllable>& s = words[i][p];
-        if (!s || s->number != at.syllable >> 8) return false;
-        if ((storedTones(elements[p], *s) & at.syllable & 0xFF) == 0) return false;
+        if (!s || s->number != at.syllable >> 8 || (s->tones & at.syllable & 0xFF) == 0)
+          return false;
       }
     }
     return true;
   }
 
+  std::vector<std::u32string> elements;
   std::vector<std::vector<std::optional<Syllable>>> words;
 };
 
@@ -310,18 +313,20 @@ struct PlainReadings {
 TEST(Pinyin, AgreesWithAPlainScanOfTheReadings) {
   const PlainReadings plain;
   for (std::size_t source = 0; source < readings.size(); source += 2917) {
-    const std::u32string elements = utf8::utf8to32(readings[source].text());
+    const std::u32string& elements = plain.elements[source];
     for (unsigned choice = 1; choice < 81; ++choice) {
       for (const bool toned : {false, true}) {
         PinyinPattern pattern{};
         unsigned rest = choice;
         for (std::size_t p = 0; p < 4; ++p, rest /= 3) {
           const auto& word = plain.words[source][p];
+          // One of the tones that the entry's syllable answers to.
+          const std::uint8_t own = word ? static_cast<std::uint8_t>(word->tones & -word->tones) : 0;
           if (rest % 3 == 1) {
             pattern[p] = {Kind::kCharacter, p < elements.size() ? elements[p] : U'口', 0};
           } else if (rest % 3 == 2) {
-            const Syllable typed = word ? Syllable{word->number, toned ? word->tones : kAnyTone}
-                                        : Syllable{1, kAnyTone};
+            const Syllable typed =
+                word ? Syllable{word->number, toned ? own : kAnyTone} : Syllable{1, kAnyTone};
             pattern[p] = {Kind::kSyllable, 0, packSyllable(typed)};
           }
         }
