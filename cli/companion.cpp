@@ -1,9 +1,11 @@
 #include "companion.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "pinyin_search.h"
 #include "search.h"
 #include "utf8.h"
 
@@ -14,14 +16,26 @@ namespace {
 constexpr const char* kVersion = "veltrane-search " VELTRANE_VERSION "\n";
 
 constexpr const char* kUsage =
-    "Usage: veltrane-search [--window-text] [--] PATTERN\n"
+    "Usage: veltrane-search [-p] [-r] [--window-text] [--] PATTERN\n"
     "Lists the idioms of the built-in table that agree with PATTERN.\n"
     "\n"
     "PATTERN is four characters; x or X leaves a position open, every other character\n"
     "must stand at its position of the idiom.\n"
     "\n"
+    "With -p, PATTERN is four positions separated by spaces, each x (open), a Chinese\n"
+    "character, or a pinyin syllable that the idiom must read there: with tone marks,\n"
+    "a tone number (dao1, lv4; 5 or 0 for the neutral tone) or no tone (dao, any\n"
+    "tone), in any case. The characters one (yi1) and not (bu4) also match the tones\n"
+    "they take before another syllable (yi2, yi4; bu2). For example:\n"
+    "  veltrane-search -p 'yi dao x x'     idioms read yi dao at first, in any tones\n"
+    "  veltrane-search -p 'x x bu4 x'      the third character read bu4\n"
+    "  veltrane-search -p '一 dao x x'     first 一 itself, then a character read dao\n"
+    "  veltrane-search -p 'chang an x x'   chang, long, as in chang an dao shang\n"
+    "  veltrane-search -p 'zhang x x x'    zhang, elder, as in zhang you zun bei\n"
+    "\n"
     "Standard output carries only the idioms found, one per line. When none is found\n"
     "or PATTERN is rejected, the window's message goes to standard error instead.\n"
+    "With -r, each line is the idiom, a tab and its reading.\n"
     "With --window-text, standard output carries exactly what the window shows:\n"
     "the header line and the idioms, or the message alone with no line feed after it.\n"
     "Control characters of an argument are shown escaped in messages.\n"
@@ -31,15 +45,31 @@ constexpr const char* kUsage =
     "not valid in it, or an answer it cannot represent, is an error.\n"
     "\n"
     "Options:\n"
-    "  --window-text  write the window's result text to standard output\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
-    "  --             end of options; use it before a pattern that begins with -\n"
+    "  -p, --pinyin    PATTERN is positions separated by spaces, pinyin among them\n"
+    "  -r, --readings  write each idiom's reading after it, separated by a tab\n"
+    "  --window-text   write the window's result text to standard output\n"
+    "  -h, --help      show this help and exit\n"
+    "  -V, --version   show the version and exit\n"
+    "  --              end of options; use it before a pattern that begins with -\n"
     "\n"
     "Exit status: 0 if idioms were listed, 1 if none was found, 2 if the pattern was\n"
     "rejected, the command line was wrong or the output could not be written.\n";
 
 constexpr std::string_view kProgram = "veltrane-search: ";
+
+// The help in a character set that cannot carry all of it: without the lines that hold
+// characters beyond ASCII, which are examples alone.
+std::string asciiLines(std::string_view text) {
+  std::string kept;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start) + 1;
+    const std::string_view line = text.substr(start, end - start);
+    if (std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; })) kept += line;
+    start = end;
+  }
+  return kept;
+}
+
 constexpr std::string_view kTryHelp = "\nTry 'veltrane-search --help'.";
 
 int exitStatusFor(std::string_view result) {
@@ -120,6 +150,57 @@ class Terminal {
   std::ostream& err_;
 };
 
+// The idioms at `indices`, each on a line of its own, with a tab and its reading after it when
+// `withReadings` is set.
+std::string listing(const std::vector<std::uint16_t>& indices, bool withReadings) {
+  std::string lines;
+  for (const std::uint16_t index : indices) {
+    lines += readings[index].text();
+    if (withReadings) lines.append("\t").append(readings[index].reading());
+    lines += '\n';
+  }
+  return lines;
+}
+
+// The answer to a pattern of the window's kind: `search` decides, and with readings the same
+// entries are listed again from the readings table.
+int answerCharacters(Terminal& terminal, std::u32string_view x, bool windowText,
+                     bool withReadings) {
+  const std::string result = search(x);
+  const int status = exitStatusFor(result);
+  if (windowText) return terminal.output(result, status);
+  if (status != 0) return terminal.error(result, status);
+  if (!withReadings)
+    return terminal.output(std::string_view(result).substr(kResultHeader.size()), 0);
+  return terminal.output(listing(findByReading(characterPattern(x)), true), 0);
+}
+
+int answerPinyin(Terminal& terminal, std::u32string_view text, const std::string& shown,
+                 bool withReadings) {
+  const PinyinParse parse = parsePinyinPattern(text);
+  switch (parse.outcome) {
+    case PinyinParse::Outcome::kEmpty:
+      return terminal.error(kEmptyInputMessage, 2);
+    case PinyinParse::Outcome::kBadToken:
+      return terminal.error(quote(utf8::utf32to8(parse.token)) +
+                                " is neither a pinyin syllable, a character nor x (write one "
+                                "of them for each of the four positions, separated by spaces)",
+                            2);
+    case PinyinParse::Outcome::kWrongCount:
+      return terminal.error("the pinyin pattern " + quote(shown) + " has " +
+                                std::to_string(parse.positions) +
+                                " positions, not 4 (separate them by spaces)",
+                            2);
+    case PinyinParse::Outcome::kAllOpen:
+      return terminal.error(kAllWildcardMessage, 2);
+    case PinyinParse::Outcome::kPattern:
+      break;
+  }
+  const std::vector<std::uint16_t> found = findByReading(parse.pattern);
+  if (found.empty()) return terminal.error(kNotFoundMessage, 1);
+  return terminal.output(listing(found, withReadings), 0);
+}
+
 }  // namespace
 
 int runCompanion(const std::vector<std::string>& args, const Charset& charset, std::ostream& out,
@@ -128,6 +209,8 @@ int runCompanion(const std::vector<std::string>& args, const Charset& charset, s
   std::vector<std::string> patterns;
   bool optionsEnded = false;
   bool windowText = false;
+  bool pinyin = false;
+  bool withReadings = false;
   for (const std::string& arg : args) {
     // A lone "-" is no option but a pattern, as getopt takes it.
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -136,10 +219,18 @@ int runCompanion(const std::vector<std::string>& args, const Charset& charset, s
       optionsEnded = true;
     } else if (arg == "--window-text") {
       windowText = true;
+    } else if (arg == "--pinyin") {
+      pinyin = true;
+    } else if (arg == "--readings") {
+      withReadings = true;
     } else if (arg == "-h" || arg == "--help") {
-      return terminal.output(kUsage, 0);
+      return terminal.output(charset.encode(kUsage) ? std::string(kUsage) : asciiLines(kUsage), 0);
     } else if (arg == "-V" || arg == "--version") {
       return terminal.output(kVersion, 0);
+    } else if (arg.find_first_not_of("pr", 1) == std::string::npos) {
+      // Short options together, as getopt takes them: -pr.
+      pinyin = pinyin || arg.find('p') != std::string::npos;
+      withReadings = withReadings || arg.find('r') != std::string::npos;
     } else {
       const std::optional<std::string> option = charset.decode(arg);
       if (!option) return terminal.usageError("an argument is not valid " + charset.name());
@@ -149,14 +240,15 @@ int runCompanion(const std::vector<std::string>& args, const Charset& charset, s
   }
   if (patterns.size() != 1)
     return terminal.usageError(patterns.empty() ? "a pattern is needed" : "give one pattern only");
+  if (windowText && (pinyin || withReadings))
+    return terminal.usageError(
+        "--window-text cannot go with -p or -r: the window shows neither pinyin nor readings");
   const std::optional<std::string> pattern = charset.decode(patterns.front());
   if (!pattern) return terminal.usageError("the pattern is not valid " + charset.name());
 
-  const std::string result = search(utf8::utf8to32(*pattern));
-  const int status = exitStatusFor(result);
-  if (windowText) return terminal.output(result, status);
-  if (status == 0) return terminal.output(std::string_view(result).substr(kResultHeader.size()), 0);
-  return terminal.error(result, status);
+  const std::u32string x = utf8::utf8to32(*pattern);
+  if (pinyin) return answerPinyin(terminal, x, *pattern, withReadings);
+  return answerCharacters(terminal, x, windowText, withReadings);
 }
 
 }  // namespace veltrane

@@ -20,7 +20,7 @@ test=("${build[@]}" libgtest-dev "${desktop[@]}" locales python3)
 windows=(cmake g++ make libutfcpp-dev g++-mingw-w64-x86-64-posix wine64 wine xz-utils unzip
          strip-nondeterminism nsis liblnk-utils "${desktop[@]}" python3)
 ci=("${test[@]}" "${windows[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba
-    desktop-file-utils dpkg-dev file libxcb1-dev pkg-config lintian appstream man-db
+    unicode-data desktop-file-utils dpkg-dev file libxcb1-dev pkg-config lintian appstream man-db
     clang-format shellcheck)
 # The table check runs npm. A Node.js from elsewhere may bring its own npm and conflict with
 # Debian's npm package, so the commands decide, not the package names.

@@ -171,10 +171,11 @@ for file in Qt5Core.dll Qt5Gui.dll Qt5Widgets.dll platforms/qwindows.dll imagefo
   cmp "$from" "$tmp/unzipped/$folder/$file" || fail "$file is not the toolchain's"
 done
 
-step "veltrane-search.exe from the zip under Wine: the Linux program's command-line suite"
+step "veltrane-search.exe from the zip under Wine: the Linux program's command-line suites"
 companion=$tmp/unzipped/$folder/veltrane-search.exe
 # Only the zip's own DLLs.
 (unset WINEPATH && timeout 600 bash tests/companion_cli.sh wine "$companion")
+(unset WINEPATH && timeout 600 bash tests/companion_pinyin.sh wine "$companion")
 
 # On a console the text goes out as UTF-16, so the console's code page does not matter. Wine's
 # console on a terminal hands it on as UTF-8, between cursor escapes and with CR CR LF line ends.

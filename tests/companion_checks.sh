@@ -4,6 +4,7 @@
 #
 #   source "$(dirname "$0")/companion_checks.sh"   # in a suite run as: SUITE COMMAND...
 #   check NAME STATUS STDOUT STDERR ARGUMENT...
+#   run ARGUMENT...                                # streams into $tmp/out and $tmp/err
 #   checks_done "what the suite checked"
 #
 # companion holds the command (the program, or a runner such as wine and the program); tmp is a
@@ -28,11 +29,15 @@ expect_stream() {
     fail "$1: $2 $(hex <"$3" | cut -c1-400) (want $(printf '%s' "$4" | hex | cut -c1-400))"
 }
 
+# run ARGUMENT...: one run, standard output into $tmp/out and standard error into $tmp/err;
+# returns the companion's status.
+run() { run_companion "$@" >"$tmp/out" 2>"$tmp/err"; }
+
 # check NAME STATUS STDOUT STDERR ARGUMENT...: one run, both streams and the exit status.
 check() {
   local name=$1 want_status=$2 want_out=$3 want_err=$4 status=0
   shift 4
-  run_companion "$@" >"$tmp/out" 2>"$tmp/err" || status=$?
+  run "$@" || status=$?
   [ "$status" = "$want_status" ] || fail "$name: status $status (want $want_status)"
   expect_stream "$name" stdout "$tmp/out" "$want_out"
   expect_stream "$name" stderr "$tmp/err" "$want_err"

@@ -173,6 +173,61 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       false,
                       "veltrane-search: the pattern is not valid UTF-8" + kTryHelp},
+        CompanionCase{"Pinyin", {"-p", "yī dāo x x"}, 0, "一刀两断\n一刀切\n一刀两段\n", false, ""},
+        CompanionCase{"PinyinWithReadings",
+                      {"--pinyin", "--readings", "x x wo1 si"},
+                      0,
+                      "调三窝四\ttiáo sān wō sì\n条三窝四\ttiáo sān wō sì\n",
+                      false,
+                      ""},
+        CompanionCase{
+            "ShortOptionsTogether", {"-rp", "yi dao qie x"}, 0, "一刀切\tyī dāo qiē\n", false, ""},
+        CompanionCase{"CharactersWithReadings",
+                      {"-r", "xx窝x"},
+                      0,
+                      "安乐窝\tān lè wō\n调三窝四\ttiáo sān wō sì\n条三窝四\ttiáo sān wō sì\n",
+                      false,
+                      ""},
+        CompanionCase{"PinyinNotFound",
+                      {"-p", "yi3 dao x x"},
+                      1,
+                      "",
+                      false,
+                      "veltrane-search: 对不起，没有找到任何相关内容!\n"},
+        CompanionCase{
+            "PinyinBadToken",
+            {"-p", "yi dao xx"},
+            2,
+            "",
+            false,
+            "veltrane-search: 'xx' is neither a pinyin syllable, a character nor x (write "
+            "one of them for each of the four positions, separated by spaces)\n"},
+        CompanionCase{"PinyinBadTokenEscaped",
+                      {"-p", "yi\x1b[2J x x x"},
+                      2,
+                      "",
+                      false,
+                      "veltrane-search: 'yi'$'\\033''[2J' is neither a pinyin syllable, a "
+                      "character nor x (write one of them for each of the four positions, "
+                      "separated by spaces)\n"},
+        CompanionCase{"PinyinFivePositions",
+                      {"-p", "yi dao x x x"},
+                      2,
+                      "",
+                      false,
+                      "veltrane-search: the pinyin pattern 'yi dao x x x' has 5 positions, not 4 "
+                      "(separate them by spaces)\n"},
+        CompanionCase{"PinyinEmpty", {"-p", ""}, 2, "", false, "veltrane-search: 输入不能为空!\n"},
+        CompanionCase{
+            "PinyinAllOpen", {"-p", "x x x x"}, 2, "", false, "veltrane-search: 非法输入!\n"},
+        CompanionCase{"WindowTextWithPinyin",
+                      {"--window-text", "-p", "yi dao x x"},
+                      2,
+                      "",
+                      false,
+                      "veltrane-search: --window-text cannot go with -p or -r: the window shows "
+                      "neither pinyin nor readings" +
+                          kTryHelp},
         CompanionCase{"InvalidUtf8Option",
                       {"-\xFF"},
                       2,
@@ -389,6 +444,20 @@ INSTANTIATE_TEST_SUITE_P(
                           {{"LC_ALL", "\x1b]0;owned\x07\x7f"}},
                           cannotBeSet("\\033]0;owned\\007\\177", "LC_ALL")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The help holds Chinese examples; a locale that cannot show them still gets the rest.
+TEST(CompanionLocale, HelpWithoutWhatTheCharacterSetCannotCarry) {
+  const std::unique_ptr<IconvCharset> charset = IconvCharset::open("ISO-8859-1");
+  ASSERT_TRUE(charset);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(runCompanion({"--help"}, *charset, out, err), 0);
+  EXPECT_EQ(out.str().rfind("Usage: veltrane-search", 0), 0u);
+  EXPECT_NE(out.str().find("-p, --pinyin"), std::string::npos);
+  EXPECT_NE(out.str().find("'zhang x x x'"), std::string::npos);
+  EXPECT_EQ(out.str().find("dao x x'     first"), std::string::npos);
+  EXPECT_EQ(err.str(), "");
+}
 #endif
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "embed_output.h"
 #include "no_element.h"
 #include "utf8.h"
 
@@ -29,19 +30,13 @@ bool fail(const std::string& message) {
 }
 
 bool readEntries(const std::string& path, std::vector<Entry>& entries) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("cannot read " + path);
-  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (content.empty() || content.back() != '\n') return fail(path + ": must end with a line feed");
+  const auto lines = veltrane::readLines("embed_idioms", path);
+  if (!lines) return false;
   std::size_t lineNumber = 0;
-  std::size_t lineStart = 0;
-  while (lineStart < content.size()) {
-    const std::size_t lineEnd = content.find('\n', lineStart);
-    std::string line = content.substr(lineStart, lineEnd - lineStart);
-    lineStart = lineEnd + 1;
+  for (const std::string& line : *lines) {
     const std::string where = path + ":" + std::to_string(++lineNumber) + ": ";
     if (!utf8::is_valid(line.begin(), line.end())) return fail(where + "not valid UTF-8");
-    Entry entry{utf8::utf8to32(line), std::move(line)};
+    Entry entry{utf8::utf8to32(line), line};
     if (entry.elements.size() < 3 || entry.elements.size() > 15)
       return fail(where + "an entry has 3 to 15 characters");
     for (const char32_t c : entry.elements) {
@@ -89,27 +84,10 @@ void writeSource(std::ostream& out, const std::vector<Entry>& entries, const std
     offset += entry.text.size();
   }
   out << offset << "};\n";
-  // An array of numbers rather than a string literal: some compilers cap literals at 64 KiB.
-  out << "const unsigned char kIdiomText[] = {\n" << std::hex;
-  std::size_t column = 0;
-  for (const Entry& entry : entries) {
-    for (const char byte : entry.text) {
-      out << "0x" << unsigned{static_cast<unsigned char>(byte)} << (++column % 16 ? "," : ",\n");
-    }
-  }
-  out << "0};\n}  // namespace veltrane::detail\n";
-}
-
-bool writeIfChanged(const std::string& path, const std::string& content) {
-  std::ifstream existing(path, std::ios::binary);
-  if (existing) {
-    const std::string old((std::istreambuf_iterator<char>(existing)),
-                          std::istreambuf_iterator<char>());
-    if (old == content) return true;
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-  return out.good() || fail("cannot write " + path);
+  std::string text;
+  for (const Entry& entry : entries) text += entry.text;
+  veltrane::writeBytes(out, "kIdiomText", text);
+  out << "}  // namespace veltrane::detail\n";
 }
 
 }  // namespace
@@ -128,5 +106,8 @@ int main(int argc, char** argv) {
   std::ostringstream source;
   writeHeader(header, entries.size());
   writeSource(source, entries, headerName);
-  return writeIfChanged(headerPath, header.str()) && writeIfChanged(argv[3], source.str()) ? 0 : 1;
+  return veltrane::writeIfChanged(headerPath, header.str()) &&
+                 veltrane::writeIfChanged(argv[3], source.str())
+             ? 0
+             : 1;
 }

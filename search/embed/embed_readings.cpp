@@ -1,0 +1,116 @@
+// Build step: turns the readings list (search/readings.txt: for each entry of the idiom list, in
+// the same order, its elements separated by single spaces, each ideograph as its pinyin syllable
+// with its tone mark, none for the neutral tone, and each punctuation mark as itself) into C++
+// constants.
+//
+//   embed_readings IDIOMS_TXT READINGS_TXT OUT_HEADER OUT_SOURCE
+//
+// For positions 1 to 4 of every entry it stores the syllable in the form the pinyin search
+// compares (0 where the element is punctuation or missing), and it stores each reading's text.
+// The two lists are checked against each other: one line per entry, one word per element, every
+// syllable known, punctuation where the entry has it. A mismatch stops
+// the build with the line number.
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "embed_output.h"
+#include "pinyin_syllable.h"
+#include "utf8.h"
+
+namespace {
+
+bool fail(const std::string& message) {
+  std::cerr << "embed_readings: " << message << '\n';
+  return false;
+}
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> split;
+  std::istringstream in(line);
+  for (std::string word; std::getline(in, word, ' ');) split.push_back(word);
+  return split;
+}
+
+// Ideographs are read; everything else in an entry is punctuation, which stands as itself.
+bool isIdeograph(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
+
+bool pack(const std::vector<std::string>& idioms, const std::vector<std::string>& readings,
+          const std::string& where, std::vector<std::uint32_t>& heads) {
+  if (idioms.size() != readings.size())
+    return fail(where + ": " + std::to_string(readings.size()) + " readings for " +
+                std::to_string(idioms.size()) + " entries");
+  for (std::size_t line = 0; line < idioms.size(); ++line) {
+    const std::string at = where + ":" + std::to_string(line + 1) + ": ";
+    if (!utf8::is_valid(readings[line].begin(), readings[line].end()))
+      return fail(at + "not valid UTF-8");
+    const std::u32string elements = utf8::utf8to32(idioms[line]);
+    const std::vector<std::string> written = words(readings[line]);
+    if (written.size() != elements.size())
+      return fail(at + "one word for each element of " + idioms[line]);
+    for (std::size_t p = 0; p < elements.size(); ++p) {
+      std::uint32_t stored = 0;
+      if (!isIdeograph(elements[p])) {
+        if (utf8::utf8to32(written[p]) != std::u32string(1, elements[p]))
+          return fail(at + "punctuation stands as itself");
+      } else {
+        auto syllable = veltrane::parseSyllable(utf8::utf8to32(written[p]));
+        if (!syllable) return fail(at + "'" + written[p] + "' is no syllable");
+        // Written without a mark, a syllable of the readings has the neutral tone.
+        if (syllable->tones == veltrane::kAnyTone) syllable->tones = 1u << veltrane::kNeutralTone;
+        stored = veltrane::packSyllable(
+            {syllable->number, veltrane::storedTones(elements[p], *syllable)});
+      }
+      if (p < 4) heads.push_back(stored);
+    }
+    for (std::size_t p = elements.size(); p < 4; ++p) heads.push_back(0);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::cerr << "usage: embed_readings IDIOMS_TXT READINGS_TXT OUT_HEADER OUT_SOURCE\n";
+    return 2;
+  }
+  const auto idioms = veltrane::readLines("embed_readings", argv[1]);
+  const auto readings = veltrane::readLines("embed_readings", argv[2]);
+  std::vector<std::uint32_t> heads;
+  if (!idioms || !readings || !pack(*idioms, *readings, argv[2], heads)) return 1;
+
+  const std::string headerPath = argv[3];
+  std::ostringstream header;
+  header << "// Generated from the readings list by embed_readings; do not edit.\n"
+            "#pragma once\n#include <cstddef>\n#include <cstdint>\n\n"
+            "namespace veltrane::detail {\n"
+            "inline constexpr std::size_t kReadingCount = "
+         << readings->size()
+         << ";\n"
+            "extern const std::uint32_t kReadingHeads[kReadingCount][4];\n"
+            "extern const std::uint32_t kReadingTextStarts[kReadingCount + 1];\n"
+            "extern const unsigned char kReadingText[];\n"
+            "}  // namespace veltrane::detail\n";
+  std::ostringstream source;
+  source << "// Generated from the readings list by embed_readings; do not edit.\n#include \""
+         << headerPath.substr(headerPath.find_last_of("/\\") + 1)
+         << "\"\n\nnamespace veltrane::detail {\n"
+            "alignas(16) const std::uint32_t kReadingHeads[kReadingCount][4] = {\n";
+  for (std::size_t i = 0; i < heads.size(); ++i) source << heads[i] << (i % 4 == 3 ? ",\n" : ",");
+  source << "};\nconst std::uint32_t kReadingTextStarts[kReadingCount + 1] = {\n";
+  std::string text;
+  for (const std::string& reading : *readings) {
+    source << text.size() << ",\n";
+    text += reading;
+  }
+  source << text.size() << "};\n";
+  veltrane::writeBytes(source, "kReadingText", text);
+  source << "}  // namespace veltrane::detail\n";
+  return veltrane::writeIfChanged(headerPath, header.str()) &&
+                 veltrane::writeIfChanged(argv[4], source.str())
+             ? 0
+             : 1;
+}

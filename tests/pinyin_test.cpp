@@ -1,0 +1,363 @@
+// Syllables as people write them, pinyin patterns and their messages, and the search by reading:
+// on small tables made for the cases that the built-in one cannot show, and across the built-in
+// table against a plain scan of the readings' text and against `search`.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "pinyin_search.h"
+#include "utf8.h"
+
+namespace veltrane {
+namespace {
+
+constexpr std::uint8_t tone(unsigned t) { return static_cast<std::uint8_t>(1u << t); }
+
+struct SyllableCase {
+  const char* name;
+  std::u32string written;
+  const char* letters;  // nullptr: no syllable
+  std::uint8_t tones;
+};
+
+void PrintTo(const SyllableCase& c, std::ostream* os) { *os << c.name; }
+
+class SyllableTest : public ::testing::TestWithParam<SyllableCase> {};
+
+TEST_P(SyllableTest, ReadsTheSyllableAndItsTones) {
+  const SyllableCase& c = GetParam();
+  const std::optional<Syllable> syllable = parseSyllable(c.written);
+  if (c.letters == nullptr) {
+    EXPECT_FALSE(syllable) << kSyllables[syllable->number - 1];
+    return;
+  }
+  ASSERT_TRUE(syllable);
+  EXPECT_EQ(kSyllables[syllable->number - 1], c.letters);
+  EXPECT_EQ(syllable->tones, c.tones);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pinyin, SyllableTest,
+    ::testing::Values(
+        SyllableCase{"NoTone", U"dao", "dao", kAnyTone},
+        SyllableCase{"ToneMark", U"dāo", "dao", tone(1)},
+        SyllableCase{"EachToneMark", U"dǎo", "dao", tone(3)},
+        SyllableCase{"ToneNumber", U"dao4", "dao", tone(4)},
+        SyllableCase{"NeutralFive", U"de5", "de", tone(5)},
+        SyllableCase{"NeutralZero", U"de0", "de", tone(5)},
+        SyllableCase{"UpperCase", U"DAO2", "dao", tone(2)},
+        SyllableCase{"UpperCaseMark", U"DĀO", "dao", tone(1)},
+        SyllableCase{"CombiningMark", U"da\u0301o", "dao", tone(2)},
+        SyllableCase{"MarkOnAnyVowel", U"liù", "liu", tone(4)},
+        SyllableCase{"VForU", U"lv4", "lv", tone(4)},
+        SyllableCase{"UDiaeresis", U"lü4", "lv", tone(4)},
+        SyllableCase{"UDiaeresisMarked", U"lǜ", "lv", tone(4)},
+        SyllableCase{"UpperUDiaeresisMarked", U"NǙ", "nv", tone(3)},
+        SyllableCase{"CombiningDiaeresis", U"lu\u0308\u0300", "lv", tone(4)},
+        SyllableCase{"LueForLve", U"lue4", "lve", tone(4)},
+        SyllableCase{"NueMarked", U"nüè", "nve", tone(4)},
+        SyllableCase{"UDiaeresisAfterJ", U"jü2", "ju", tone(2)},
+        SyllableCase{"VAfterX", U"xve2", "xue", tone(2)},
+        SyllableCase{"VowelAlone", U"a", "a", kAnyTone}, SyllableCase{"Er", U"ér", "er", tone(2)},
+        SyllableCase{"NoVowel", U"hm", "hm", kAnyTone}, SyllableCase{"Empty", U"", nullptr, 0},
+        SyllableCase{"NoSuchSyllable", U"qzx", nullptr, 0},
+        SyllableCase{"Wildcard", U"x", nullptr, 0},
+        SyllableCase{"TwoSyllables", U"yidao", nullptr, 0},
+        SyllableCase{"MarkAndNumber", U"dāo1", nullptr, 0},
+        SyllableCase{"TwoMarks", U"dāó", nullptr, 0},
+        SyllableCase{"NumberInside", U"da1o", nullptr, 0},
+        SyllableCase{"ToneSix", U"dao6", nullptr, 0}, SyllableCase{"NumberAlone", U"1", nullptr, 0},
+        SyllableCase{"CombiningMarkFirst", U"\u0304a", nullptr, 0},
+        SyllableCase{"CombiningMarkOnConsonant", U"d\u0304ao", nullptr, 0},
+        SyllableCase{"UDiaeresisAlone", U"ü", nullptr, 0},
+        SyllableCase{"Ideograph", U"刀", nullptr, 0},
+        SyllableCase{"FullWidthLetters", U"ｄａｏ", nullptr, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using Kind = PinyinPosition::Kind;
+
+struct PatternCase {
+  const char* name;
+  std::u32string text;
+  PinyinParse::Outcome outcome;
+  std::u32string token;  // for kBadToken
+  std::size_t positions;
+  std::array<Kind, 4> kinds;  // for kPattern
+};
+
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
+
+class PatternTest : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(PatternTest, JudgesThePattern) {
+  const PatternCase& c = GetParam();
+  const PinyinParse parse = parsePinyinPattern(c.text);
+  EXPECT_EQ(parse.outcome, c.outcome);
+  EXPECT_EQ(parse.token, c.token);
+  EXPECT_EQ(parse.positions, c.positions);
+  if (c.outcome != PinyinParse::Outcome::kPattern) return;
+  for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(parse.pattern[p].kind, c.kinds[p]) << p;
+}
+
+constexpr auto kOk = PinyinParse::Outcome::kPattern;
+constexpr auto kBad = PinyinParse::Outcome::kBadToken;
+constexpr std::array<Kind, 4> kNone{};
+const std::array<Kind, 4> kSyllableThenOpen{Kind::kSyllable, Kind::kSyllable, Kind::kOpen,
+                                            Kind::kOpen};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pinyin, PatternTest,
+    ::testing::Values(
+        PatternCase{"Syllables", U"yi dao x x", kOk, U"", 4, kSyllableThenOpen},
+        PatternCase{"CharacterAndSyllable",
+                    U"一 dao X x",
+                    kOk,
+                    U"",
+                    4,
+                    {Kind::kCharacter, Kind::kSyllable, Kind::kOpen, Kind::kOpen}},
+        PatternCase{"Punctuation",
+                    U"x x ？ ?",
+                    kOk,
+                    U"",
+                    4,
+                    {Kind::kOpen, Kind::kOpen, Kind::kCharacter, Kind::kCharacter}},
+        PatternCase{"FullWidthLetterIsACharacter",
+                    U"ｘ x x a",
+                    kOk,
+                    U"",
+                    4,
+                    {Kind::kCharacter, Kind::kOpen, Kind::kOpen, Kind::kSyllable}},
+        PatternCase{"SeparatorRuns", U" yi\t\u3000dao  x x ", kOk, U"", 4, kSyllableThenOpen},
+        PatternCase{"Empty", U"", PinyinParse::Outcome::kEmpty, U"", 0, kNone},
+        PatternCase{"SpacesOnly", U" \u3000 ", PinyinParse::Outcome::kEmpty, U"", 0, kNone},
+        PatternCase{"JoinedWildcards", U"yi dao xx", kBad, U"xx", 3, kNone},
+        PatternCase{"NoSyllable", U"qzx x x x", kBad, U"qzx", 4, kNone},
+        PatternCase{"FirstBadTokenNamed", U"yi b c x x", kBad, U"b", 5, kNone},
+        PatternCase{"Digit", U"5 x x x", kBad, U"5", 4, kNone},
+        PatternCase{"TwoCharacters", U"一刀 x x", kBad, U"一刀", 3, kNone},
+        PatternCase{"Three", U"yi dao x", PinyinParse::Outcome::kWrongCount, U"", 3, kNone},
+        PatternCase{"Five", U"yi dao x x x", PinyinParse::Outcome::kWrongCount, U"", 5, kNone},
+        PatternCase{"AllOpen", U"x X x X", PinyinParse::Outcome::kAllOpen, U"", 4, kNone}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A small table of the shape that `findByReading` takes, built as the generators build the
+// built-in one: every entry is the filler but those placed at an index.
+template <std::size_t N>
+class FixtureTable {
+ public:
+  class Entry {
+   public:
+    Entry() = default;
+    // `reading`: one word per element, as in the readings list.
+    Entry(std::u32string_view elements, std::u32string_view reading)
+        : text_(utf8::utf32to8(elements)) {
+      std::vector<std::u32string> words(1);
+      for (const char32_t c : reading) {
+        if (c == U' ') {
+          words.emplace_back();
+        } else {
+          words.back().push_back(c);
+        }
+      }
+      for (std::size_t p = 0; p < 4; ++p) {
+        head_[p] = p < elements.size() ? elements[p] : kNoElement;
+        const auto syllable = p < words.size() ? parseSyllable(words[p]) : std::nullopt;
+        if (!syllable) continue;
+        const std::uint8_t tones =
+            syllable->tones == kAnyTone ? tone(kNeutralTone) : syllable->tones;
+        syllables_[p] = packSyllable({syllable->number, storedTones(elements[p], {0, tones})});
+      }
+    }
+    const char32_t (&head() const)[4] { return head_; }
+    const std::uint32_t (&syllables() const)[4] { return syllables_; }
+    std::string_view text() const { return text_; }
+
+   private:
+    char32_t head_[4]{};
+    std::uint32_t syllables_[4]{};
+    std::string text_;
+  };
+
+  FixtureTable(std::initializer_list<std::pair<std::size_t, Entry>> placed) {
+    entries_.fill(Entry(U"天地玄黄", U"tiān dì xuán huáng"));
+    for (const auto& [index, entry] : placed) entries_.at(index) = entry;
+  }
+  static constexpr std::size_t size() { return N; }
+  const Entry& operator[](std::size_t index) const { return entries_[index]; }
+
+ private:
+  std::array<Entry, N> entries_;
+};
+
+template <std::size_t N>
+using E = typename FixtureTable<N>::Entry;
+
+constexpr std::size_t kBlock = detail::kScanBlock;
+
+// One whole block of the scan and a partial one after it; the first block ends with a
+// three-element entry.
+const FixtureTable<kBlock + 5> kTable({
+    {3, E<kBlock + 5>(U"一帆风顺", U"yī fān fēng shùn")},
+    {4, E<kBlock + 5>(U"衣冠楚楚", U"yī guān chǔ chǔ")},
+    {5, E<kBlock + 5>(U"不屈不挠", U"bù qū bù náo")},
+    {6, E<kBlock + 5>(U"补过饰非", U"bǔ guò shì fēi")},
+    {7, E<kBlock + 5>(U"糊里糊涂", U"hú lǐ hú tu")},
+    {8, E<kBlock + 5>(U"此一时，彼一时", U"cǐ yī shí ， bǐ yī shí")},
+    {kBlock - 1, E<kBlock + 5>(U"安乐窝", U"ān lè wō")},
+    {kBlock, E<kBlock + 5>(U"调三窝四", U"tiáo sān wō sì")},
+    {kBlock + 4, E<kBlock + 5>(U"条三窝四", U"tiáo sān wō sì")},
+});
+
+std::string found(std::u32string_view text) {
+  const PinyinParse parse = parsePinyinPattern(text);
+  EXPECT_EQ(parse.outcome, PinyinParse::Outcome::kPattern);
+  std::string listed;
+  for (const std::uint16_t index : findByReading(parse.pattern, kTable))
+    listed += std::string(kTable[index].text()) + "\n";
+  return listed;
+}
+
+struct FixtureCase {
+  const char* name;
+  std::u32string pattern;
+  std::string listed;
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.name; }
+
+class FixtureTableTest : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(FixtureTableTest, ListsTheEntriesInTableOrder) {
+  EXPECT_EQ(found(GetParam().pattern), GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pinyin, FixtureTableTest,
+    ::testing::Values(FixtureCase{"PartialBlockListsItsLastEntry", U"tiao x x x",
+                                  "调三窝四\n条三窝四\n"},
+                      FixtureCase{"ThreeElementEntryAtBlockEndMatchesOpenFourth", U"x x wo x",
+                                  "安乐窝\n调三窝四\n条三窝四\n"},
+                      FixtureCase{"ThreeElementEntryAtBlockEndFailsKnownFourth", U"x x wo si",
+                                  "调三窝四\n条三窝四\n"},
+                      FixtureCase{"CharacterAndSyllable", U"x 三 wo x", "调三窝四\n条三窝四\n"},
+                      FixtureCase{"CharacterDecides", U"调 san x x", "调三窝四\n"},
+                      FixtureCase{"YiOwnTone", U"yi1 fan x x", "一帆风顺\n"},
+                      FixtureCase{"YiSpokenFourth", U"yi4 x x x", "一帆风顺\n"},
+                      FixtureCase{"YiSpokenSecond", U"yi2 x x x", "一帆风顺\n"},
+                      FixtureCase{"YiNotThird", U"yi3 x x x", ""},
+                      FixtureCase{"YiAnyTone", U"yi x x x", "一帆风顺\n衣冠楚楚\n"},
+                      FixtureCase{"OtherYiOwnToneOnly", U"yi1 guan x x", "衣冠楚楚\n"},
+                      FixtureCase{"OtherYiNoSpokenTone", U"yi4 guan x x", ""},
+                      FixtureCase{"BuSpokenSecond", U"bu2 x x x", "不屈不挠\n"},
+                      FixtureCase{"BuOwnTone", U"bu4 qu bu4 x", "不屈不挠\n"},
+                      FixtureCase{"BuNotThird", U"bu3 x x x", "补过饰非\n"},
+                      FixtureCase{"NeutralToneTyped", U"x x x tu5", "糊里糊涂\n"},
+                      FixtureCase{"NeutralToneNotFullTone", U"x x x tu2", ""},
+                      FixtureCase{"NeutralToneAnyTone", U"x x x tu", "糊里糊涂\n"},
+                      FixtureCase{"PunctuationIsNoSyllable", U"x x shi shi", ""},
+                      FixtureCase{"PunctuationAsCharacter", U"x yi shi ，", "此一时，彼一时\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Pinyin, FourKnownListsEveryFiller) {
+  EXPECT_EQ(findByReading(parsePinyinPattern(U"tian di xuan huang").pattern, kTable).size(),
+            kBlock + 5 - 9);
+}
+
+// The readings of the built-in table as a plain model: each entry's elements and words, read one
+// by one from its text and its reading's text.
+struct PlainReadings {
+  PlainReadings() {
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+      elements.push_back(utf8::utf8to32(readings[i].text()));
+      std::vector<std::optional<Syllable>> entry;
+      std::istringstream in{std::string(readings[i].reading())};
+      for (std::string word; std::getline(in, word, ' ');) {
+        std::optional<Syllable> syllable = parseSyllable(utf8::utf8to32(word));
+        if (syllable && syllable->tones == kAnyTone) syllable->tones = tone(kNeutralTone);
+        if (syllable) syllable->tones = storedTones(elements.back()[entry.size()], *syllable);
+        entry.push_back(syllable);
+      }
+      words.push_back(std::move(entry));
+    }
+  }
+
+  bool agrees(std::size_t i, const PinyinPattern& pattern) const {
+    for (std::size_t p = 0; p < 4; ++p) {
+      const PinyinPosition& at = pattern[p];
+      if (at.kind == Kind::kOpen) continue;
+      if (p >= elements[i].size()) return false;
+      if (at.kind == Kind::kCharacter && elements[i][p] != at.character) return false;
+      if (at.kind == Kind::kSyllable) {
+        const std::optional<Syllable>& s = words[i][p];
+        if (!s || s->number != at.syllable >> 8 || (s->tones & at.syllable & 0xFF) == 0)
+          return false;
+      }
+    }
+    return true;
+  }
+
+  std::vector<std::u32string> elements;
+  std::vector<std::vector<std::optional<Syllable>>> words;
+};
+
+// For patterns taken from entries across the table, with every choice of open, character and
+// syllable positions, with and without tones, the indices are those of a plain scan.
+TEST(Pinyin, AgreesWithAPlainScanOfTheReadings) {
+  const PlainReadings plain;
+  for (std::size_t source = 0; source < readings.size(); source += 2917) {
+    const std::u32string& elements = plain.elements[source];
+    for (unsigned choice = 1; choice < 81; ++choice) {
+      for (const bool toned : {false, true}) {
+        PinyinPattern pattern{};
+        unsigned rest = choice;
+        for (std::size_t p = 0; p < 4; ++p, rest /= 3) {
+          const auto& word = plain.words[source][p];
+          // One of the tones that the entry's syllable answers to.
+          const std::uint8_t own = word ? static_cast<std::uint8_t>(word->tones & -word->tones) : 0;
+          if (rest % 3 == 1) {
+            pattern[p] = {Kind::kCharacter, p < elements.size() ? elements[p] : U'口', 0};
+          } else if (rest % 3 == 2) {
+            const Syllable typed =
+                word ? Syllable{word->number, toned ? own : kAnyTone} : Syllable{1, kAnyTone};
+            pattern[p] = {Kind::kSyllable, 0, packSyllable(typed)};
+          }
+        }
+        std::vector<std::uint16_t> expected;
+        for (std::size_t i = 0; i < readings.size(); ++i) {
+          if (plain.agrees(i, pattern)) expected.push_back(static_cast<std::uint16_t>(i));
+        }
+        EXPECT_EQ(findByReading(pattern), expected)
+            << "entry " << source << ", choice " << choice << (toned ? ", toned" : "");
+      }
+    }
+  }
+}
+
+// Patterns of characters alone list what `search` lists.
+TEST(Pinyin, CharactersAloneListWhatSearchLists) {
+  for (const std::u32string x : {U"xx不x", U"一刀xx", U"一刀x断", U"xx窝x", U"xxx，", U"xxx?",
+                                 U"好自为x", U"哀xxx", U"一不做，", U"哀 xx"}) {
+    std::string listed(kResultHeader);
+    for (const std::uint16_t index : findByReading(characterPattern(x)))
+      listed += std::string(readings[index].text()) + "\n";
+    const std::string result = search(x);
+    EXPECT_EQ(result == kNotFoundMessage ? std::string(kResultHeader) : result, listed);
+  }
+}
+
+TEST(Pinyin, ReadingsOfTheBuiltInTable) {
+  EXPECT_EQ(readings[0].reading(), "āi āi fù mǔ");
+  EXPECT_EQ(readings[readings.size() - 1].text(), "纵横弛骋");
+  EXPECT_EQ(readings[readings.size() - 1].reading(), "zòng héng chí chěng");
+}
+
+}  // namespace
+}  // namespace veltrane
