@@ -182,10 +182,13 @@ companion=$tmp/unzipped/$folder/veltrane-search.exe
 step "veltrane-search.exe on a console, with the code pages 437, 936 and 65001"
 for codepage in 437 936 65001; do
   command="wine cmd /c 'chcp $codepage >nul & $(windows_path "$companion") xx窝x'"
-  env -u WINEPATH timeout 60 script -qec "$command" /dev/null </dev/null >"$tmp/console" || true
+  status=0
+  env -u WINEPATH timeout 60 script -qec "$command" /dev/null </dev/null >"$tmp/console" ||
+    status=$?
   tr -d '\r' <"$tmp/console" | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' >"$tmp/shown"
   printf '安乐窝\n调三窝四\n条三窝四\n' | cmp -s - "$tmp/shown" ||
-    fail "the console with code page $codepage shows: $(cat "$tmp/shown")"
+    fail "the console with code page $codepage (status $status) shows:" $'\n' \
+      "$(od -c "$tmp/console" | head -20)"
 done
 echo "veltrane-search.exe: the same on every console code page"
 
