@@ -58,6 +58,7 @@ fi
 mkdir "$work" 2>/dev/null ||
   fail "$work exists: another build is running, or an interrupted one left it (remove it)"
 trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM HUP   # so that the folder goes on Ctrl-C too
 cd "$work"
 SECONDS=0
 
@@ -79,11 +80,15 @@ done
 private_apt=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
              -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -q)
 apt-get "${private_apt[@]}" update >/dev/null
-apt-get "${private_apt[@]}" source --download-only "qtbase-opensource-src=$debian_version" >/dev/null
-apt-get "${private_apt[@]}" download libwine-dev >/dev/null
-tar xJf "qtbase-opensource-src_$qt_version+dfsg.orig.tar.xz"
+# Run as root, apt downloads as its user _apt, which must be able to write the folder.
+mkdir downloads
+[ "$(id -u)" -ne 0 ] || ! id _apt >/dev/null 2>&1 || chown _apt downloads
+(cd downloads &&
+  apt-get "${private_apt[@]}" source --download-only "qtbase-opensource-src=$debian_version" &&
+  apt-get "${private_apt[@]}" download libwine-dev) >/dev/null
+tar xJf "downloads/qtbase-opensource-src_$qt_version+dfsg.orig.tar.xz"
 qtsrc=$work/qtbase-everywhere-src-$qt_version
-tar xJf "qtbase-opensource-src_$debian_version.debian.tar.xz" debian/patches debian/changelog
+tar xJf "downloads/qtbase-opensource-src_$debian_version.debian.tar.xz" debian/patches debian/changelog
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(date -d "$(sed -n 's/^ -- .*>  //p' debian/changelog | head -n1)" +%s)
 fi
@@ -98,7 +103,7 @@ echo "applied $(wc -l <upstream-fixes) upstream fixes"
 
 # Debian's source leaves out the Wintab headers that the Windows platform plugin includes;
 # Wine's (package libwine-dev) declare the same API, with three Wine-only macros shimmed.
-dpkg-deb -x libwine-dev_*.deb wine-dev
+dpkg-deb -x downloads/libwine-dev_*.deb wine-dev
 wintab=$qtsrc/src/3rdparty/wintab
 mkdir -p "$wintab"
 cp wine-dev/usr/include/wine/wine/windows/pktdef.h "$wintab/"
