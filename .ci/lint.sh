@@ -10,10 +10,17 @@ mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 echo "clang-format: ${#sources[@]} C++ files"
 clang-format --dry-run -Werror "${sources[@]}" || fail "run clang-format -i on the files above"
 
+# The first line is read whole, with no pipe: under pipefail, grep -q leaving a pipe early could
+# make head's broken pipe drop a script from the list now and then.
+shebang='^#!.*[/ ](ba|da)?sh( |$)'
 mapfile -t scripts < <(git ls-files | while read -r file; do
+  first=
   case $file in
     *.sh) echo "$file" ;;
-    *) head -n 1 "$file" 2>/dev/null | grep -qE '^#!.*\b(ba|da)?sh\b' && echo "$file" ;;
+    *)
+      IFS= read -r first <"$file" 2>/dev/null || true
+      if [[ $first =~ $shebang ]]; then echo "$file"; fi
+      ;;
   esac
 done)
 echo "shellcheck: ${#scripts[@]} shell scripts"

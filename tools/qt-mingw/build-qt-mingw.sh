@@ -31,29 +31,11 @@ out=$(realpath -m "${1:-qt5-mingw64.tar.xz}")
 work=${TMPDIR:-/tmp}/qt5-mingw-work
 stage=$work/stage
 
-step() { printf '\n== %s\n' "$*"; }
-fail() { echo "$0: $*" >&2; exit 1; }
+source "$here/../shell/common.sh"
 
 step "Packages"
 # Host compiler and tools for qmake/moc/rcc/uic, the cross compiler, GoogleTest's source.
-packages=(g++ make perl patch xz-utils cmake g++-mingw-w64-x86-64-posix googletest)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  as_root=()
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null ||
-      fail "installing ${missing[*]} needs root: run as root, install sudo, or install them first"
-    as_root=(sudo)
-    echo "installing ${missing[*]} through sudo"
-  fi
-  "${as_root[@]}" apt-get update -q
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+install_missing g++ make perl patch xz-utils cmake g++-mingw-w64-x86-64-posix googletest
 
 mkdir "$work" 2>/dev/null ||
   fail "$work exists: another build is running, or an interrupted one left it (remove it)"
