@@ -9,6 +9,10 @@
 # shellcheck disable=SC2154
 set -u
 source "$(dirname "$0")/companion_checks.sh"
+# The locale each run has is the one its check names; the caller's own locale would not even be
+# found once LOCPATH names the folder of the locales generated here.
+unset LANG LANGUAGE "${!LC_@}"
+export LC_ALL=C
 
 # generate LOCALE CHARMAP: builds LOCALE.CHARMAP into $tmp; localedef may warn and exit 1 and still
 # have built it, so the test is whether the C library then accepts the locale.
