@@ -1,4 +1,4 @@
-// Build step: turns the readings list (search/readings.txt: for each entry of the idiom list, in
+// Build step: turns the readings list (data/readings.txt: for each entry of the idiom list, in
 // the same order, its elements separated by single spaces, each ideograph as its pinyin syllable
 // with its tone mark, none for the neutral tone, and each punctuation mark as itself) into C++
 // constants.

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Builds search/idioms.txt, the idiom table built into the program, and
-search/readings.txt, the reading of each of its entries.
+"""Builds data/idioms.txt, the idiom table built into the program, and
+data/readings.txt, the reading of each of its entries.
 
-Promise: from the pinned sources listed in README.md and the data files beside
-this script, it writes the same bytes every time: UTF-8 without BOM, one entry
+Promise: from the pinned sources listed in README.md and the decision files in
+decisions/, it writes the same bytes every time: UTF-8 without BOM, one entry
 per line, LF line ends, in table order. The base list keeps its order; entries
 it lacks are placed by the Hanyu Pinyin reading of each character in that
 idiom, except those that moves.txt, additions.txt or block.txt place
@@ -25,9 +25,9 @@ import sys
 import tarfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, '..', '..', 'search', 'idioms.txt')
-READINGS_OUT = os.path.join(HERE, '..', '..', 'search', 'readings.txt')
-SYLLABLES_H = os.path.join(HERE, '..', '..', 'search', 'embed', 'pinyin_syllable.h')
+OUT = os.path.join(HERE, 'idioms.txt')
+READINGS_OUT = os.path.join(HERE, 'readings.txt')
+SYLLABLES_H = os.path.join(HERE, '..', 'search', 'embed', 'pinyin_syllable.h')
 NPM = {
     'cnchar-idiom@3.2.6': 'cnchar-idiom-3.2.6.tgz',
     '@pinyin-pro/data@1.3.1': 'pinyin-pro-data-1.3.1.tgz',
@@ -100,7 +100,7 @@ def load_unihan():
 
 def read_table(name):
     """Rows of a tab-separated data file; '#' starts a comment line."""
-    with open(os.path.join(HERE, name), encoding='utf-8') as f:
+    with open(os.path.join(HERE, 'decisions', name), encoding='utf-8') as f:
         return [l.rstrip('\n').split('\t') for l in f
                 if l.strip() and not l.startswith('#')]
 
@@ -588,7 +588,7 @@ def main():
     outputs = ((OUT, ''.join(e + '\n' for e in table.rows)),
                (READINGS_OUT, ''.join(l + '\n' for l in lines)))
     for path, text in outputs:
-        name = 'search/' + os.path.basename(path)
+        name = 'data/' + os.path.basename(path)
         data = text.encode('utf-8')
         if args.check:
             try:
@@ -598,7 +598,7 @@ def main():
                 same = False
             if not same:
                 fail(name + ' differs from what the sources give; '
-                     'run tools/idioms/make_idioms.py')
+                     'run data/make_idioms.py')
             print(name + ' is up to date')
         else:
             with open(path, 'wb') as f:
