@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "idiom_table.h"
 #include "pinyin_search.h"
 #include "search.h"
 #include "utf8.h"
@@ -72,11 +73,19 @@ std::string asciiLines(std::string_view text) {
 
 constexpr std::string_view kTryHelp = "\nTry 'veltrane-search --help'.";
 
-int exitStatusFor(std::string_view result) {
-  if (result == kNotFoundMessage) return 1;
-  if (result == kEmptyInputMessage || result == kLengthMessage || result == kAllWildcardMessage)
-    return 2;
-  return 0;
+// As grep's: 0 when entries are listed, 1 when none agrees, 2 when the pattern is rejected.
+int exitStatus(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kFound:
+      return 0;
+    case Outcome::kNoneFound:
+      return 1;
+    case Outcome::kEmpty:
+    case Outcome::kWrongLength:
+    case Outcome::kAllOpen:
+      break;
+  }
+  return 2;
 }
 
 void appendOctalEscape(std::string& text, char byte) {
@@ -152,27 +161,22 @@ class Terminal {
 
 // The idioms at `indices`, each on a line of its own, with a tab and its reading after it when
 // `withReadings` is set.
-std::string listing(const std::vector<std::uint16_t>& indices, bool withReadings) {
+std::string listing(const Indices& indices, bool withReadings) {
   std::string lines;
   for (const std::uint16_t index : indices) {
-    lines += readings[index].text();
+    lines += buffer[index].text();
     if (withReadings) lines.append("\t").append(readings[index].reading());
     lines += '\n';
   }
   return lines;
 }
 
-// The answer to a pattern of the window's kind: `search` decides, and with readings the same
-// entries are listed again from the readings table.
-int answerCharacters(Terminal& terminal, std::u32string_view x, bool windowText,
-                     bool withReadings) {
-  const std::string result = search(x);
-  const int status = exitStatusFor(result);
-  if (windowText) return terminal.output(result, status);
-  if (status != 0) return terminal.error(result, status);
-  if (!withReadings)
-    return terminal.output(std::string_view(result).substr(kResultHeader.size()), 0);
-  return terminal.output(listing(findByReading(characterPattern(x)), true), 0);
+// What was found, as the window shows it with --window-text, else as the listing or the message.
+int answer(Terminal& terminal, const Found& found, bool windowText, bool withReadings) {
+  const int status = exitStatus(found.outcome);
+  if (windowText) return terminal.output(resultText(found, buffer), status);
+  if (found.outcome != Outcome::kFound) return terminal.error(message(found.outcome), status);
+  return terminal.output(listing(found.indices, withReadings), status);
 }
 
 int answerPinyin(Terminal& terminal, std::u32string_view text, const std::string& shown,
@@ -180,7 +184,7 @@ int answerPinyin(Terminal& terminal, std::u32string_view text, const std::string
   const PinyinParse parse = parsePinyinPattern(text);
   switch (parse.outcome) {
     case PinyinParse::Outcome::kEmpty:
-      return terminal.error(kEmptyInputMessage, 2);
+      return answer(terminal, {Outcome::kEmpty, {}}, false, withReadings);
     case PinyinParse::Outcome::kBadToken:
       return terminal.error(quote(utf8::utf32to8(parse.token)) +
                                 " is neither a pinyin syllable, a character nor x (write one "
@@ -191,14 +195,11 @@ int answerPinyin(Terminal& terminal, std::u32string_view text, const std::string
                                 std::to_string(parse.positions) +
                                 " positions, not 4 (separate them by spaces)",
                             2);
-    case PinyinParse::Outcome::kAllOpen:
-      return terminal.error(kAllWildcardMessage, 2);
+    case PinyinParse::Outcome::kAllOpen:  // which findByReading answers as such
     case PinyinParse::Outcome::kPattern:
       break;
   }
-  const std::vector<std::uint16_t> found = findByReading(parse.pattern);
-  if (found.empty()) return terminal.error(kNotFoundMessage, 1);
-  return terminal.output(listing(found, withReadings), 0);
+  return answer(terminal, findByReading(parse.pattern), false, withReadings);
 }
 
 }  // namespace
@@ -248,7 +249,7 @@ int runCompanion(const std::vector<std::string>& args, const Charset& charset, s
 
   const std::u32string x = utf8::utf8to32(*pattern);
   if (pinyin) return answerPinyin(terminal, x, *pattern, withReadings);
-  return answerCharacters(terminal, x, windowText, withReadings);
+  return answer(terminal, find(x), windowText, withReadings);
 }
 
 }  // namespace veltrane
