@@ -16,8 +16,11 @@ namespace {
 
 constexpr const char* kVersion = "veltrane-search " VELTRANE_VERSION "\n";
 
+// Each option is described once, under "Options:", whence the manual page takes them too
+// (packaging/man/page.cmake): a line of its names, two spaces and more before the description,
+// and lines that go on with it, indented further.
 constexpr const char* kUsage =
-    "Usage: veltrane-search [-p] [-r] [--window-text] [--] PATTERN\n"
+    "Usage: veltrane-search [-pr] [--window-text] [--] PATTERN\n"
     "Lists the idioms of the built-in table that agree with PATTERN.\n"
     "\n"
     "PATTERN is four characters; x or X leaves a position open, every other character\n"
@@ -25,9 +28,10 @@ constexpr const char* kUsage =
     "\n"
     "With -p, PATTERN is four positions separated by spaces, each x (open), a Chinese\n"
     "character, or a pinyin syllable that the idiom must read there: with tone marks,\n"
-    "a tone number (dao1, lv4; 5 or 0 for the neutral tone) or no tone (dao, any\n"
-    "tone), in any case. The characters one (yi1) and not (bu4) also match the tones\n"
-    "they take before another syllable (yi2, yi4; bu2). For example:\n"
+    "a tone number (dao1; 5 or 0 for the neutral tone) or no tone (dao, any tone), in\n"
+    "any case, the u with a diaeresis written v or u: (lv4, lu:4). The characters one\n"
+    "(yi1) and not (bu4) also match the tones they take before another syllable (yi2,\n"
+    "yi4; bu2). For example:\n"
     "  veltrane-search -p 'yi dao x x'     idioms read yi dao at first, in any tones\n"
     "  veltrane-search -p 'x x bu4 x'      the third character read bu4\n"
     "  veltrane-search -p '一 dao x x'     first 一 itself, then a character read dao\n"
@@ -36,9 +40,6 @@ constexpr const char* kUsage =
     "\n"
     "Standard output carries only the idioms found, one per line. When none is found\n"
     "or PATTERN is rejected, the window's message goes to standard error instead.\n"
-    "With -r, each line is the idiom, a tab and its reading.\n"
-    "With --window-text, standard output carries exactly what the window shows:\n"
-    "the header line and the idioms, or the message alone with no line feed after it.\n"
     "Control characters of an argument are shown escaped in messages.\n"
     "\n"
     "PATTERN is read, and everything written, in the character set of the locale\n"
@@ -46,10 +47,14 @@ constexpr const char* kUsage =
     "not valid in it, or an answer it cannot represent, is an error.\n"
     "\n"
     "Options:\n"
-    "  -p, --pinyin    PATTERN is positions separated by spaces, pinyin among them\n"
-    "  -r, --readings  write each idiom's reading after it, separated by a tab\n"
-    "  --window-text   write the window's result text to standard output\n"
-    "  -h, --help      show this help and exit\n"
+    "  -p, --pinyin    read PATTERN as pinyin, as above\n"
+    "  -r, --readings  write after each idiom a tab and its reading: for each\n"
+    "                  character its syllable with its tone mark, for punctuation\n"
+    "                  the mark itself\n"
+    "  --window-text   write exactly what the window shows: the header line and the\n"
+    "                  idioms, or the message alone with no line feed after it; the\n"
+    "                  exit status is the same; not with -p or -r\n"
+    "  -h, --help      show the help and exit\n"
     "  -V, --version   show the version and exit\n"
     "  --              end of options; use it before a pattern that begins with -\n"
     "\n"
