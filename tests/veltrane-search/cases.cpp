@@ -383,4 +383,14 @@ std::vector<Case> casesAt(Where place) {
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
+void expectAnswer(const Case& c, int status, const std::string& out, const std::string& err) {
+  EXPECT_EQ(status, c.status);
+  if (c.outStream == Stream::kOpen) {
+    EXPECT_THAT(out, c.out);
+  }
+  if (c.errStream == Stream::kOpen) {
+    EXPECT_EQ(err, c.err);
+  }
+}
+
 }  // namespace veltrane

@@ -70,4 +70,7 @@ std::vector<Case> casesAt(Where place);
 // The name of a case, for the test's name.
 std::string caseName(const ::testing::TestParamInfo<Case>& info);
 
+// Checks the exit status of a run of `c` and the streams that it had open.
+void expectAnswer(const Case& c, int status, const std::string& out, const std::string& err);
+
 }  // namespace veltrane

@@ -50,13 +50,8 @@ TEST_P(InProcess, Answers) {
       c.outStream == Stream::kOpen ? static_cast<std::ostream&>(out) : failingOut;
   std::ostream& usedErr =
       c.errStream == Stream::kOpen ? static_cast<std::ostream&>(err) : failingErr;
-  EXPECT_EQ(runCompanion(c.args, *charset, usedOut, usedErr), c.status);
-  if (c.outStream == Stream::kOpen) {
-    EXPECT_THAT(out.str(), c.out);
-  }
-  if (c.errStream == Stream::kOpen) {
-    EXPECT_EQ(err.str(), c.err);
-  }
+  const int status = runCompanion(c.args, *charset, usedOut, usedErr);
+  expectAnswer(c, status, out.str(), err.str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Companion, InProcess, ::testing::ValuesIn(casesAt(kHere)), caseName);

@@ -90,6 +90,14 @@ void direct(posix_spawn_file_actions_t& actions, int stream, Stream state,
   }
 }
 
+// The C strings of `strings`, ended by a null pointer, as a new process takes them.
+std::vector<char*> cStrings(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& string : strings) pointers.push_back(string.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 class Program : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Program, Answers) {
@@ -102,38 +110,25 @@ TEST_P(Program, Answers) {
       (localesDir.empty() || access((localesDir + "/" + c.locale.name).c_str(), F_OK) != 0))
     GTEST_SKIP() << "the locale " << c.locale.name << " was not made (see locales.cmake)";
 
+  std::vector<std::string> args = command;
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  std::vector<std::string> environment = environmentFor(c.locale);
   TemporaryFile out;
   TemporaryFile err;
-  std::vector<std::string> argStrings = command;
-  argStrings.insert(argStrings.end(), c.args.begin(), c.args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : argStrings) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> environment = environmentFor(c.locale);
-  std::vector<char*> envp;
-  for (std::string& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   direct(actions, 1, c.outStream, out.path());
   direct(actions, 2, c.errStream, err.path());
   pid_t child = 0;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const int spawned = posix_spawnp(&child, args[0].c_str(), &actions, nullptr,
+                                   cStrings(args).data(), cStrings(environment).data());
   posix_spawn_file_actions_destroy(&actions);
-  ASSERT_EQ(spawned, 0) << "cannot run " << argv[0] << ": " << std::strerror(spawned);
+  ASSERT_EQ(spawned, 0) << "cannot run " << args[0] << ": " << std::strerror(spawned);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), c.status);
-  if (c.outStream == Stream::kOpen) {
-    EXPECT_THAT(out.content(), c.out);
-  }
-  if (c.errStream == Stream::kOpen) {
-    EXPECT_EQ(err.content(), c.err);
-  }
+  expectAnswer(c, WEXITSTATUS(status), out.content(), err.content());
 }
 
 INSTANTIATE_TEST_SUITE_P(Companion, Program, ::testing::ValuesIn(casesAt(kHere)), caseName);
