@@ -96,8 +96,15 @@ std::optional<QueryTest> testOf(const Query& query) {
     if (c > 0x10FFFF) return std::nullopt;
     ++counts[c];
   }
-  for (const auto& [c, count] : counts)
-    test.contained.push_back({c, utf8::utf32to8(std::u32string(1, c)), count});
+  for (const auto& [c, count] : counts) {
+    const std::size_t k = test.contained.size();
+    if (k < kContainedInHead) {
+      test.containedCharacters[k] = c;
+      test.containedCounts[k] = count;
+    }
+    test.contained.push_back({utf8::utf32to8(std::u32string(1, c)), count});
+  }
+  test.tooManyForHead = counts.size() > kContainedInHead;
   if (!counts.empty()) test.parts |= kContainsPart;
   return test;
 }

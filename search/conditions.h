@@ -94,14 +94,15 @@ std::uint32_t sameBits(const Head& head) {
   return bits;
 }
 
-// How often `character`, as UTF-8 `encoded`, occurs in an entry: among positions 1 to 4 unless
-// the entry is longer, else in its whole text, where a character's encoding is found only where
-// the character stands.
+// A character that an entry must hold, as UTF-8, at least `count` times.
 struct Contained {
-  char32_t character;
   std::string encoded;
-  unsigned count;  // at least this often
+  unsigned count;
 };
+
+// The contained characters that an entry of at most four elements can hold: four at most. Unused
+// places need no occurrence.
+inline constexpr std::size_t kContainedInHead = 4;
 
 // A query as each entry is tested against it. Syllable positions compare the stored syllable's
 // number with a range and its tones with a mask: `firsts`, `spans` and `tones`, with `anyTone` 1
@@ -114,15 +115,22 @@ struct QueryTest {
   std::array<std::uint32_t, 4> tones{};
   std::array<std::uint32_t, 4> anyTone{};
   std::uint32_t same = 0;  // for a shape: sameBits of the entries that have it
+  // Contained characters: all of them, which the entries longer than four elements are asked for
+  // in their whole text, and the same in the form in which the others, which are most, are asked
+  // for among their four elements without a branch.
   std::vector<Contained> contained;
+  std::array<char32_t, kContainedInHead> containedCharacters{};
+  std::array<std::uint32_t, kContainedInHead> containedCounts{};
+  std::uint32_t tooManyForHead = 0;  // 1 when more characters are wanted than four elements hold
   unsigned parts = 0;
 };
 
 // The test of `query`, or nothing when no entry can agree with it.
 std::optional<QueryTest> testOf(const Query& query);
 
-// Zero when the entry agrees with `test` in the parts `Parts`.
-template <unsigned Parts>
+// Zero when the entry agrees with `test` in the parts `Parts`, with the first `InHead` contained
+// characters (those that an entry of four elements can hold) asked for among them.
+template <unsigned Parts, std::size_t InHead>
 struct Agrees {
   const QueryTest& test;
 
@@ -149,26 +157,49 @@ struct Agrees {
                  std::uint32_t{stored[3] == 0};
     }
     if constexpr ((Parts & kContainsPart) != 0) {
-      for (const Contained& c : test.contained) differs |= occurrences(entry, c) < c.count;
+      if (entry.length() > 4) {
+        differs |= lacksInText(entry.text());
+      } else {
+        const char32_t(&head)[4] = entry.head();
+        differs |= test.tooManyForHead;
+        for (std::size_t k = 0; k < InHead; ++k) {
+          const char32_t c = test.containedCharacters[k];
+          const std::uint32_t found = std::uint32_t{head[0] == c} + std::uint32_t{head[1] == c} +
+                                      std::uint32_t{head[2] == c} + std::uint32_t{head[3] == c};
+          differs |= found < test.containedCounts[k];
+        }
+      }
     }
     return differs;
   }
 
-  template <class Entry>
-  static unsigned occurrences(const Entry& entry, const Contained& c) {
-    if (entry.length() > 4) {
-      const std::string_view text = entry.text();
+  // Whether `text` lacks a contained character, or holds one less often than wanted. A
+  // character's encoding is found in UTF-8 only where the character stands.
+  std::uint32_t lacksInText(std::string_view text) const {
+    for (const Contained& c : test.contained) {
       unsigned found = 0;
       for (std::size_t at = text.find(c.encoded); at != std::string_view::npos;
            at = text.find(c.encoded, at + c.encoded.size()))
         ++found;
-      return found;
+      if (found < c.count) return 1;
     }
-    const char32_t(&head)[4] = entry.head();
-    return unsigned{head[0] == c.character} + unsigned{head[1] == c.character} +
-           unsigned{head[2] == c.character} + unsigned{head[3] == c.character};
+    return 0;
   }
 };
+
+// The instances of Agrees that a search can need, numbered from 1: every query here has a
+// syllable, shape or contains part (parts 2 to 15; the character part alone is `find`), and one
+// with a contains part asks 1 to 4 characters among positions 1 to 4.
+inline constexpr unsigned kAgreesCodes = 6 + 8 * 4;
+
+constexpr unsigned agreesCode(unsigned parts, std::size_t inHead) {
+  return (parts & kContainsPart) == 0 ? parts - 1
+                                      : 7 + (parts - 8) * 4 + static_cast<unsigned>(inHead) - 1;
+}
+
+constexpr unsigned partsOf(unsigned code) { return code <= 6 ? code + 1 : 8 + (code - 7) / 4; }
+
+constexpr std::size_t inHeadOf(unsigned code) { return code <= 6 ? 0 : 1 + (code - 7) % 4; }
 
 }  // namespace detail
 
@@ -180,10 +211,13 @@ Found findWhere(const Query& query, const Table& table) {
   if (positionsAlone) return findByReading(query.positions, table);
   const std::optional<detail::QueryTest> test = detail::testOf(query);
   if (!test) return {Outcome::kNoneFound, {}};
-  // Every query here has a syllable, shape or contains part: the character part alone is `find`.
-  Indices found = detail::withConstant<14>(test->parts - 1, [&](auto code) {
-    return detail::scan(table, detail::Agrees<decltype(code)::value + 1>{*test});
-  });
+  const std::size_t inHead = std::min(test->contained.size(), detail::kContainedInHead);
+  Indices found = detail::withConstant<detail::kAgreesCodes>(
+      detail::agreesCode(test->parts, inHead), [&](auto code) {
+        constexpr unsigned kCode = decltype(code)::value;
+        return detail::scan(table,
+                            detail::Agrees<detail::partsOf(kCode), detail::inHeadOf(kCode)>{*test});
+      });
   return {found.empty() ? Outcome::kNoneFound : Outcome::kFound, std::move(found)};
 }
 
