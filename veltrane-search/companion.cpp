@@ -33,10 +33,10 @@ constexpr const char* kUsage =
     "With -p, PATTERN is four positions separated by spaces, each x (open), a Chinese\n"
     "character, or a pinyin syllable that the idiom must read there: with tone marks,\n"
     "a tone number (dao1; 5 or 0 for the neutral tone) or no tone (dao, any tone), in\n"
-    "any case, the u with a diaeresis written v or u: (lv4, lu:4); or the beginning of\n"
-    "a syllable and * (zh* for zhang, zhi, zhong ...). The characters one (yi1) and\n"
-    "not (bu4) also match the tones they take before another syllable (yi2, yi4; bu2).\n"
-    "For example:\n"
+    "any case, the u with a diaeresis written v or u: (lv4, lu:4); or the beginning\n"
+    "of a syllable and * (zh* for zhang, zhi, zhong ...). The characters one (yi1)\n"
+    "and not (bu4) also match the tones they take before another syllable (yi2, yi4;\n"
+    "bu2). For example:\n"
     "  veltrane-search -p 'yi dao x x'     idioms read yi dao at first, in any tones\n"
     "  veltrane-search -p 'x x bu4 x'      the third character read bu4\n"
     "  veltrane-search -p '一 dao x x'     first 一 itself, then a character read dao\n"
@@ -275,10 +275,11 @@ class CommandLine {
         if (!whole) return terminal_.usageError("an argument is not valid " + charset_.name());
         if (at == 1) return unknown(*whole, "");
         // After options, which are ASCII, the bad letter is the first character of the rest.
-        const std::string rest = whole->substr(at);
-        const auto letterBytes =
-            static_cast<std::size_t>(utf8::internal::sequence_length(rest.begin()));
-        return unknown("-" + rest.substr(0, letterBytes), " in " + quote(*whole));
+        auto letterEnd = whole->begin() + static_cast<std::ptrdiff_t>(at);
+        utf8::next(letterEnd, whole->end());
+        return unknown(
+            "-" + std::string(whole->begin() + static_cast<std::ptrdiff_t>(at), letterEnd),
+            " in " + quote(*whole));
       }
       std::optional<std::string> value;
       if (option->value && at + 1 < arg.size()) value = arg.substr(at + 1);
