@@ -7,7 +7,8 @@
 // dao), the beginning of a syllable and a * (zh*: any syllable that begins with zh), or one
 // ideograph or punctuation mark, which must stand at that position itself (一 dao x x). It names
 // the first token that is none of these: a lone letter such as ü or ｙ, or a combining mark, is
-// neither a syllable nor a character of an idiom.
+// neither a syllable nor a character of an idiom. The syllables of a prefix's position are given
+// apart from the pattern, for `findWhere` (conditions.h), which asks both.
 //
 // `findByReading` scans the table once, from its first entry to its last, with the scan of
 // `find`, and answers in the same type: the indices of the entries that agree at every known

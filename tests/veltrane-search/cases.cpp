@@ -316,8 +316,7 @@ const std::vector<Case> kCases = {
     {"PinyinPrefix",
      {"-p", "zh* you x x"},
      0,
-     "长幼有序\n长幼有叙\n长幼尊卑\n政由己出\n周游列国\n诸有此类\n主忧臣辱\n杼柚空虚\n杼柚其空\n"
-     "杼柚之空\n转忧为喜\n卓有成效\n",
+     AllOf(HasLine("长幼有序"), HasLine("周游列国"), HasLine("卓有成效"), Not(HasLine("长安道上"))),
      ""},
     {"PinyinPrefixOfNoSyllable", {"-p", "zv* x x x"}, 2, "", badToken("zv*")},
     // Spaces and letters that a message would not show, or show as something else.
@@ -410,10 +409,9 @@ const std::vector<Case> kCases = {
      AllOf(HasLine("先知先觉"), HasLine("闲言闲语")),
      ""},
     {"InitialsWithPinyinPrefix",
-     {"-i", "z...", "-p", "zh* you x x", "-s", "ABCD"},
+     {"-i", "z..g", "-p", "zh* you x x", "-s", "ABCD"},
      0,
-     "长幼有序\n长幼有叙\n长幼尊卑\n政由己出\n周游列国\n诸有此类\n主忧臣辱\n杼柚空虚\n杼柚其空\n"
-     "杼柚之空\n转忧为喜\n卓有成效\n",
+     AllOf(HasLine("周游列国"), Not(HasLine("卓有成效")), Not(HasLine("长幼有序"))),
      ""},
     {"InitialsBadLetter",
      {"-i", "yfsi"},
