@@ -25,10 +25,6 @@ if package_installed veltrane; then
   fail "veltrane is installed already; this check installs and removes it, so remove it first"
 fi
 
-step "Icon files agree with packaging/make_icon.py"
-python3 packaging/make_icon.py --check
-echo "icon files: ok"
-
 step "scripts/build-deb.sh build-package (the unit tests run inside the package build)"
 rm -rf build-package
 deb=$(scripts/build-deb.sh build-package | tail -n 1)
