@@ -107,10 +107,12 @@ foreach(pair "${PROJECT_SOURCE_DIR}/debian/copyright=veltrane-copyright.txt"
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 from)
   list(GET pair 1 to)
-  # The cross build on Debian has them all (scripts/test-windows.sh checks the zip); a native
-  # build may find some elsewhere or not at all, which need not stop the build of the programs.
+  # The cross build on Debian has them all, so there a missing one stops it; a native build may
+  # find some elsewhere or not at all, which need not stop the build of the programs.
   if(EXISTS "${from}")
     install(FILES ${from} RENAME ${to} DESTINATION licenses COMPONENT portable)
+  elseif(CMAKE_CROSSCOMPILING)
+    message(FATAL_ERROR "${from} is missing: the zip would not hold licenses/${to}")
   else()
     message(WARNING "${from} is missing: the zip will not hold licenses/${to}")
   endif()
