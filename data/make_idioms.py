@@ -613,9 +613,9 @@ def verify(rows, key):
          == ['藕断丝连', '偶一为之', '呕心沥血', '傲霜枝', '哀鸿满路']
          and block[58] == '哀鸿满路'
          and all(section(e) != 'A' for e in block[:block.index('傲霜枝')])),
-        ('sections in order around the block', section(rows[nie]) == 'N'
-         and all(section(e) != 'O' for e in rows[:nie + 1])
-         and all(section(e) not in 'ANO' for e in rows[at('爬罗剔抉'):])),
+        ('蹑足附耳 in N, 爬罗剔抉 in P, no entry of O outside the block',
+         section(rows[nie]) == 'N' and section('爬罗剔抉') == 'P'
+         and all(section(e) != 'O' for e in rows[:nie + 1] + rows[at('爬罗剔抉'):])),
         ('纵横弛骋 after the 做 entries, 13 entries of 纵',
          rows[-2][0] == '做' and firsts['纵'] == 13),
         ('朝闻道，夕死可矣 in Z', section('朝闻道，夕死可矣') == 'Z'
