@@ -18,7 +18,7 @@ desktop=(xvfb xauth openbox xdotool xclip wmctrl x11-utils "${fonts[@]}")
 run=("${build[@]}" "${fonts[@]}")
 test=("${build[@]}" libgtest-dev "${desktop[@]}" locales python3)
 windows=(cmake g++ make libutfcpp-dev g++-mingw-w64-x86-64-posix wine64 wine xz-utils unzip
-         strip-nondeterminism nsis liblnk-utils "${desktop[@]}" python3)
+         strip-nondeterminism nsis liblnk-utils imagemagick "${desktop[@]}" python3)
 ci=("${test[@]}" "${windows[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba
     unicode-data desktop-file-utils dpkg-dev file libxcb1-dev pkg-config lintian appstream man-db
     clang-format shellcheck)

@@ -147,6 +147,7 @@ $folder/imageformats/qico.dll
 $folder/libstdc++-6.dll
 $folder/libgcc_s_seh-1.dll
 $folder/libwinpthread-1.dll
+$folder/qt.conf
 $folder/tes.ico
 $folder/README.txt
 $folder/LICENSE.txt
