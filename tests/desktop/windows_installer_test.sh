@@ -15,7 +15,8 @@
 #      installer created among them) or shortcut, and no registry value that names Veltrane.
 #   6. An older version installed with "/S /DESKTOPSHORTCUT" (made here from the same installer
 #      script, with a file that this version replaces and one that it drops). While its window
-#      runs, this version with "/S" ends with a non-zero status and leaves it whole; once closed,
+#      runs, this version with "/S" ends with a non-zero status and leaves it whole, even when the
+#      older version's uninstaller would check nothing itself; once closed,
 #      this version replaces it: the files are exactly this version's, the key says this version,
 #      the desktop shortcut is kept. The older version then installs silently over this one (a
 #      silent downgrade proceeds), and its uninstaller removes the desktop shortcut too.
@@ -265,10 +266,30 @@ makensis -V1 -INPUTCHARSET UTF8 '-XSetCompressor /FINAL zlib' -DVERSION=0.9.0 \
   "$repo/packaging/windows/veltrane.nsi" || fail "cannot make the older version's installer"
 run_wine "$tmp/older-setup.exe" /S /DESKTOPSHORTCUT
 check_installed "$tmp/older" 0.9.0 yes
+# An uninstaller that checks nothing, in the older one's place: it removes what it can, the key
+# and itself, and ends with status 0. The installer must find the window running before it.
+cat >"$tmp/careless.nsi" <<'EOF_NSI'
+Unicode true
+Target amd64-unicode
+RequestExecutionLevel user
+OutFile careless-setup.exe
+Section
+  WriteUninstaller "$EXEDIR\careless-uninstall.exe"
+SectionEnd
+Section Uninstall
+  RMDir /r "$INSTDIR"
+  DeleteRegKey HKCU "Software\Microsoft\Windows\CurrentVersion\Uninstall\Veltrane"
+SectionEnd
+EOF_NSI
+makensis -V1 "$tmp/careless.nsi" || fail "cannot make the careless uninstaller"
+run_wine "$tmp/careless-setup.exe" /S
+mv "$install_unix/uninstall.exe" "$tmp/older-uninstall.exe"
+cp "$tmp/careless-uninstall.exe" "$install_unix/uninstall.exe"
 start_installed older-running
 refused "setup.exe /S while the older version's window runs" "$setup" /S
-check_installed "$tmp/older" 0.9.0 yes
 window_close older-running 20
+cp "$tmp/older-uninstall.exe" "$install_unix/uninstall.exe"
+check_installed "$tmp/older" 0.9.0 yes
 run_wine "$setup" /S
 check_installed "$zipped" "$version" yes
 
