@@ -141,6 +141,9 @@ Var created
   Function ${un}WaitUntilNotInUse
     ${Do}
       StrCpy $R1 ""
+      ; The programs first, so that the message names the one that runs.
+      !insertmacro VELTRANE_CHECK_FILE "veltrane.exe"
+      !insertmacro VELTRANE_CHECK_FILE "veltrane-search.exe"
       !insertmacro VELTRANE_CHECK_FILES
       ${If} $R1 == ""
         Return
