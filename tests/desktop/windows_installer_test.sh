@@ -326,11 +326,18 @@ rmdir "$WINEPREFIX/drive_c/Apps"
 echo "uninstalled: C:\\Apps\\Tools and C:\\Apps\\Tools\\Veltrane removed, C:\\Apps kept"
 
 echo "== The pages, in English and in Simplified Chinese"
-# page_shown PREVIOUS: the installer's window shows a picture that differs from PREVIOUS and has
-# not changed over three looks.
+# alike A B: the pictures A and B differ in 100 pixels at most: a blinking text cursor (the licence
+# text has one) does not make a page another.
+alike() {
+  local pixels
+  pixels=$(compare -metric AE "$1" "$2" null: 2>&1)
+  [[ $pixels =~ ^[0-9]+$ ]] && [ "$pixels" -le 100 ]
+}
+# page_shown PREVIOUS: the installer's window shows a picture unlike PREVIOUS that has not changed
+# over three looks.
 page_shown() {
   import -frame -window "$setup_window" "ppm:$tmp/look.ppm" 2>/dev/null || return 1
-  if cmp -s "$tmp/look.ppm" "$tmp/last.ppm" && ! cmp -s "$tmp/look.ppm" "$1"; then
+  if alike "$tmp/look.ppm" "$tmp/last.ppm" && ! alike "$tmp/look.ppm" "$1"; then
     looks=$((looks + 1))
   else
     looks=0
@@ -338,11 +345,30 @@ page_shown() {
   fi
   [ "$looks" -ge 2 ]
 }
-# next_page NAME: waits for the next page and keeps its picture as NAME.ppm.
+# finish_shown PREVIOUS: page_shown, and the page is the finish page, whose left part is the dark
+# picture of NSIS's wizard (the progress page before it is light there).
+finish_shown() {
+  page_shown "$1" && python3 - "$tmp/look.ppm" <<'EOF_PY'
+import re
+import sys
+
+data = open(sys.argv[1], "rb").read()
+header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+width, maximum = int(header.group(1)), int(header.group(3))
+size = 1 if maximum < 256 else 2
+pixels = data[header.end():]
+# Columns 20 to 119 of rows 100 to 199 of the picture, whose top is the frame's title bar.
+block = [int.from_bytes(pixels[((y * width + x) * 3 + c) * size:][:size], "big")
+         for y in range(100, 200) for x in range(20, 120) for c in range(3)]
+sys.exit(0 if sum(block) / len(block) < 0.4 * maximum else 1)
+EOF_PY
+}
+# next_page NAME [SHOWN]: waits for the next page (page_shown, or SHOWN) and keeps its picture as
+# NAME.ppm.
 next_page() {
   looks=0
   : >"$tmp/last.ppm"
-  until_ok 30 page_shown "$tmp/$previous_page.ppm" || fail "$language: no page $1"
+  until_ok 30 "${2:-page_shown}" "$tmp/$previous_page.ppm" || fail "$language: no page $1"
   cp "$tmp/look.ppm" "$tmp/$1.ppm"
   previous_page=$1
 }
@@ -374,7 +400,7 @@ pages() {
     xdotool windowactivate --sync "$setup_window" key Return
   done
   until_ok 60 test -f "$(unix_path "$start_menu_link")" || fail "$1: nothing installed"
-  next_page "$1-finish"
+  next_page "$1-finish" finish_shown
   montage "$tmp/$1-"{notices,folder,shortcuts,finish}.ppm -tile 2x2 -geometry +0+0 \
     -define png:exclude-chunks=date,time "$(dirname "$setup")/installer-pages-$1.png" ||
     fail "cannot make the picture of the pages"
