@@ -1,10 +1,10 @@
 # The Windows build: the resource of veltrane.exe, the portable zip (cpack -G ZIP in the build
 # folder) and the installer (the target "installer"). The zip holds one folder,
 # veltrane-VERSION-win64, with the two programs, the Qt and MinGW-w64 runtime files they load,
-# tes.ico beside them (a double-click in Explorer starts the window in its own folder, where it
-# finds the icon), a read-me and the licences; the installer installs the same files. Their install
-# rules belong to the component "portable" alone, so nothing else that the project installs lands
-# in them.
+# Qt's qt.conf, tes.ico beside them (a double-click in Explorer starts the window in its own
+# folder, where it finds the icon), a read-me and the licences; the installer installs the same
+# files. Their install rules belong to the component "portable" alone, so nothing else that the
+# project installs lands in them.
 #
 # Both are reproducible: the same sources give the same bytes whoever builds them, wherever,
 # whenever. Every time written into them is the release time: SOURCE_DATE_EPOCH when the build is
@@ -84,6 +84,12 @@ else()
   set(CMAKE_INSTALL_SYSTEM_RUNTIME_COMPONENT portable)
   include(InstallRequiredSystemLibraries)
 endif()
+
+# qt.conf beside veltrane.exe makes the program's own folder Qt's prefix. Without it, Qt 5 takes
+# the folder above for its prefix once that folder holds lib\libQt5Core.a, and loads plugins from
+# its plugins folder before the program's own: the folder above is %LOCALAPPDATA%\Programs, which
+# every per-user program shares, or wherever the zip was unpacked.
+install(FILES windows/qt.conf DESTINATION . COMPONENT portable)
 
 # The read-me, the project's licence and notices, and the third-party licence texts. NOTICE.txt
 # is the project's NOTICE followed by the notices of what only the Windows folder ships.

@@ -20,7 +20,7 @@ run=("${build[@]}" "${fonts[@]}")
 test=("${build[@]}" libgtest-dev "${desktop[@]}" locales python3 scdoc man-db desktop-file-utils
       appstream)
 windows=(cmake g++ make libutfcpp-dev g++-mingw-w64-x86-64-posix wine64 wine xz-utils unzip
-         strip-nondeterminism nsis liblnk-utils "${desktop[@]}" python3)
+         strip-nondeterminism nsis liblnk-utils imagemagick "${desktop[@]}" python3)
 ci=("${test[@]}" "${windows[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba
     unicode-data dpkg-dev file libxcb1-dev pkg-config lintian clang-format shellcheck)
 # The table check runs npm. A Node.js from elsewhere may bring its own npm and conflict with
