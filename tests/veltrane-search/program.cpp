@@ -151,6 +151,7 @@ int main(int argc, char** argv) {
     }
   }
   int count = static_cast<int>(options.size());
+  options.push_back(nullptr);  // as argv ends
   ::testing::InitGoogleTest(&count, options.data());
   return RUN_ALL_TESTS();
 }
