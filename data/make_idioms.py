@@ -30,7 +30,7 @@ import tarfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, 'idioms.txt')
 READINGS_OUT = os.path.join(HERE, 'readings.txt')
-SYLLABLES_H = os.path.join(HERE, '..', 'search', 'embed', 'pinyin_syllable.h')
+SYLLABLES = os.path.join(HERE, 'syllables.txt')
 NPM = {
     'cnchar-idiom@3.2.6': 'cnchar-idiom-3.2.6.tgz',
     '@pinyin-pro/data@1.3.1': 'pinyin-pro-data-1.3.1.tgz',
@@ -168,11 +168,9 @@ class Table:
 
 
 def syllable_inventory():
-    """The syllables that the program knows, from the header it is built with."""
-    with open(SYLLABLES_H, encoding='utf-8') as f:
-        text = f.read()
-    body = text[text.index('kSyllables[] = {'):]
-    return set(re.findall(r'"([a-z]+)"', body[:body.index('};')]))
+    """The syllables that the program knows, from the list it is built with."""
+    with open(SYLLABLES, encoding='utf-8') as f:
+        return set(f.read().split())
 
 
 def marked(letters, tone):

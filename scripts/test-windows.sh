@@ -3,11 +3,11 @@
 #   scripts/test-windows.sh
 # installs what is missing, unpacks the Qt toolchain once into a cache folder, cross-builds the
 # project into build-windows/ (the preset windows-tests), runs the tests there under Wine on a
-# virtual X desktop (the checks of the zip and the PE headers among them), makes the zip
-# (build-windows/veltrane-VERSION-win64.zip), runs the companion's command-line suite on the zip's
-# veltrane-search.exe and runs the window from the unpacked zip as a user does; then makes the
-# installer (build-windows/veltrane-VERSION-win64-setup.exe) and installs, runs, upgrades and
-# uninstalls it.
+# virtual X desktop (veltrane-search.exe's cases, the checks of the zip and the PE headers among
+# them), makes the zip (build-windows/veltrane-VERSION-win64.zip), shows the zip's
+# veltrane-search.exe on consoles and runs the window from the unpacked zip as a user does; then
+# makes the installer (build-windows/veltrane-VERSION-win64-setup.exe) and installs, runs,
+# upgrades and uninstalls it.
 #   scripts/test-windows.sh --toolchain
 # only unpacks the toolchain if needed and prints its folder, for the presets windows and
 # windows-tests, which take it from VELTRANE_QT_MINGW.
@@ -124,15 +124,10 @@ folder=veltrane-$version-win64
 tmp=$x_session_dir
 unzip -q "$zip" -d "$tmp/unzipped"
 
-step "veltrane-search.exe from the zip under Wine: the Linux program's command-line suites"
-companion=$tmp/unzipped/$folder/veltrane-search.exe
-# Only the zip's own DLLs.
-(unset WINEPATH && timeout 600 bash tests/companion_cli.sh wine "$companion")
-(unset WINEPATH && timeout 600 bash tests/companion_pinyin.sh wine "$companion")
-
 # On a console the text goes out as UTF-16, so the console's code page does not matter. Wine's
 # console on a terminal hands it on as UTF-8, between cursor escapes and with CR CR LF line ends.
-step "veltrane-search.exe on a console, with the code pages 437, 936 and 65001"
+step "veltrane-search.exe from the zip on a console, with the code pages 437, 936 and 65001"
+companion=$tmp/unzipped/$folder/veltrane-search.exe
 for codepage in 437 936 65001; do
   command="wine cmd /c 'chcp $codepage >nul & $(windows_path "$companion") xx窝x'"
   status=0

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string_view>
 
-#include "embed/no_element.h"
 #include "idiom_data.h"
+#include "no_element.h"
 
 namespace veltrane {
 

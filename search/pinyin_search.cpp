@@ -1,5 +1,8 @@
 #include "pinyin_search.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace veltrane {
 
 namespace {
@@ -57,18 +60,6 @@ PinyinParse parsePinyinPattern(std::u32string_view text) {
   return parse;
 }
 
-PinyinPattern characterPattern(std::u32string_view x) {
-  PinyinPattern pattern{};
-  for (std::size_t p = 0; p < 4; ++p) {
-    if (detail::isWildcard(x[p])) continue;
-    pattern[p].kind = PinyinPosition::Kind::kCharacter;
-    pattern[p].character = x[p];
-  }
-  return pattern;
-}
-
-std::vector<std::uint16_t> findByReading(const PinyinPattern& pattern) {
-  return findByReading(pattern, readings);
-}
+Found findByReading(const PinyinPattern& pattern) { return findByReading(pattern, readings); }
 
 }  // namespace veltrane

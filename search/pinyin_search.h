@@ -6,33 +6,31 @@
 // search), a syllable as `parseSyllable` reads it (dāo, dao1, dao), or one other character, which
 // must stand at that position itself (一 dao x x). It names the first token that is none of these.
 //
-// `findByReading` scans the table once, from its first entry to its last, and gives the indices
-// of the entries that agree at every known position, in table order: a character position compares
-// the entry's element, as the window's search does; a syllable position compares the entry's
-// syllable there, which must be the one typed and, if a tone was typed, hold that tone among its
-// tones (一 and 不 hold their spoken ones too). Entries are
-// judged on their first four positions, and one shorter than a known position does not agree, as
-// in the window's search. With characters alone, it lists what `search` lists.
+// `findByReading` scans the table once, from its first entry to its last, with the scan of
+// `find`, and answers in the same type: the indices of the entries that agree at every known
+// position, in table order. A character position compares the entry's element, as the window's
+// search does; a syllable position compares the entry's syllable there, which must be the one typed
+// and, if a tone was typed, hold that tone among its tones (一 and 不 hold their spoken ones too).
+// Entries are judged on their first four positions, and one shorter than a known position does not
+// agree, as in the window's search. With characters alone, it finds what `find` finds.
 //
 // The readings are the built-in table `readings`: for each entry of `buffer`, at the same index,
 // positions 1 to 4 as packed syllables (packSyllable; 0 for punctuation or no element) and the
 // whole reading as UTF-8 text, one word per element separated by spaces. A table for the
 // two-argument form has a static constexpr `size()` (at most 65,535 entries) and an `operator[]`
-// whose entries give `head()`, as for `search`, and `syllables()`, positions 1 to 4 as
+// whose entries give `head()`, as for `find`, and `syllables()`, positions 1 to 4 as
 // `std::uint32_t[4]`; ReadingTable is one.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
-#include "embed/pinyin_syllable.h"
 #include "idiom_table.h"
+#include "pinyin_syllable.h"
 #include "reading_data.h"
 #include "search.h"
 
@@ -57,9 +55,10 @@ struct PinyinParse {
 
 PinyinParse parsePinyinPattern(std::u32string_view text);
 
-// A pattern of the window's kind, four characters with x or X at the open positions, as a pinyin
-// pattern of characters alone. `x` must hold four characters.
-PinyinPattern characterPattern(std::u32string_view x);
+// The syllable written `written` among the built-in inventory.
+inline std::optional<Syllable> parseSyllable(std::u32string_view written) {
+  return parseSyllable(written, detail::kSyllables);
+}
 
 class ReadingEntry {
  public:
@@ -89,98 +88,78 @@ class ReadingTable {
 static_assert(detail::kReadingCount == detail::kIdiomCount, "one reading for every entry");
 inline constexpr ReadingTable readings{};
 
-std::vector<std::uint16_t> findByReading(const PinyinPattern& pattern);
+// For the built-in table. A pattern with no known position gives Outcome::kAllOpen.
+Found findByReading(const PinyinPattern& pattern);
 
 template <class Table>
-std::vector<std::uint16_t> findByReading(const PinyinPattern& pattern, const Table& table);
+Found findByReading(const PinyinPattern& pattern, const Table& table);
 
 namespace detail {
 
-// Zero when the packed syllables agree at the known positions (bit p of `Known` for position
-// p + 1): the same syllable, and a stored tone that is the one typed, if any. `masks` keeps of a
-// stored syllable its number and the typed tone's bit, `pattern` is the typed syllable so masked:
-// one AND and one compare per position, as cheap as the compare of a character.
+// Zero when the packed syllables of the entry agree at the positions of `Known` (bit p for
+// position p + 1): the same syllable, and a stored tone that is the one typed, if any. `masks`
+// keeps of a stored syllable its number and the typed tone's bit, `syllables` is the typed
+// syllable so masked: one AND and one compare per position, as cheap as the compare of a
+// character.
 template <unsigned Known>
-std::uint32_t syllablesDiffer(const std::uint32_t (&stored)[4],
-                              const std::array<std::uint32_t, 4>& pattern,
-                              const std::array<std::uint32_t, 4>& masks) {
-  return (Known & 1 ? (stored[0] & masks[0]) ^ pattern[0] : 0) |
-         (Known & 2 ? (stored[1] & masks[1]) ^ pattern[1] : 0) |
-         (Known & 4 ? (stored[2] & masks[2]) ^ pattern[2] : 0) |
-         (Known & 8 ? (stored[3] & masks[3]) ^ pattern[3] : 0);
-}
+struct SameSyllables {
+  std::array<std::uint32_t, 4> syllables;
+  std::array<std::uint32_t, 4> masks;
 
-// The scan of `search`, block by block, for one set of character positions and one of syllable
-// positions: an entry costs only the compares that it needs, and a block without a match is
-// passed over after one loop without stores or branches.
-template <unsigned Characters, unsigned Syllables, class Table>
-std::size_t collectByReading(const Table& table, const std::array<char32_t, 4>& characters,
-                             const std::array<std::uint32_t, 4>& syllables,
-                             const std::array<std::uint32_t, 4>& masks, std::uint16_t* sto) {
-  if constexpr ((Characters & Syllables) != 0) {
-    return 0;  // a position is one or the other; never called
-  } else {
-    const auto differs = [&](std::size_t i) {
-      return detail::differs<Characters>(table[i].head(), characters) |
-             syllablesDiffer<Syllables>(table[i].syllables(), syllables, masks);
-    };
-    std::size_t matches = 0;
-    for (std::size_t start = 0; start < Table::size(); start += kScanBlock) {
-      const std::size_t end = std::min(start + kScanBlock, Table::size());
-      std::uint32_t found = 0;
-      for (std::size_t i = start; i < end; ++i) found |= differs(i) == 0;
-      if (found == 0) continue;
-      for (std::size_t i = start; i < end; ++i) {
-        if (differs(i) == 0) sto[matches++] = static_cast<std::uint16_t>(i);
-      }
-    }
-    return matches;
+  template <class Entry>
+  std::uint32_t operator()(const Entry& entry) const {
+    const std::uint32_t(&stored)[4] = entry.syllables();
+    return (Known & 1 ? (stored[0] & masks[0]) ^ syllables[0] : 0) |
+           (Known & 2 ? (stored[1] & masks[1]) ^ syllables[1] : 0) |
+           (Known & 4 ? (stored[2] & masks[2]) ^ syllables[2] : 0) |
+           (Known & 8 ? (stored[3] & masks[3]) ^ syllables[3] : 0);
   }
-}
+};
 
-template <class Table>
-using ReadingCollector = std::size_t (*)(const Table&, const std::array<char32_t, 4>&,
-                                         const std::array<std::uint32_t, 4>&,
-                                         const std::array<std::uint32_t, 4>&, std::uint16_t*);
-
-// The collectors at index Characters | Syllables << 4.
-template <class Table, unsigned... Sets>
-constexpr std::array<ReadingCollector<Table>, sizeof...(Sets)> readingCollectors(
-    std::integer_sequence<unsigned, Sets...>) {
-  return {&collectByReading<(Sets & 15), (Sets >> 4), Table>...};
+// The positions of one kind in a pattern's code, which has a base-3 digit for each position, its
+// PinyinPosition::Kind: 81 codes, of which 0 has no known position.
+constexpr unsigned positionsOf(unsigned code, PinyinPosition::Kind kind) {
+  unsigned positions = 0;
+  for (unsigned p = 0; p < 4; ++p, code /= 3) {
+    if (code % 3 == static_cast<unsigned>(kind)) positions |= 1u << p;
+  }
+  return positions;
 }
 
 }  // namespace detail
 
 template <class Table>
-std::vector<std::uint16_t> findByReading(const PinyinPattern& pattern, const Table& table) {
-  static_assert(Table::size() <= 0xFFFF, "entry indices are kept in 16 bits");
+Found findByReading(const PinyinPattern& pattern, const Table& table) {
   std::array<char32_t, 4> characters{};
   std::array<std::uint32_t, 4> syllables{};
   std::array<std::uint32_t, 4> masks{};
-  unsigned characterSet = 0;
-  unsigned syllableSet = 0;
-  for (std::size_t p = 0; p < 4; ++p) {
+  unsigned code = 0;
+  for (unsigned p = 0, digit = 1; p < 4; ++p, digit *= 3) {
+    code += static_cast<unsigned>(pattern[p].kind) * digit;
     if (pattern[p].kind == PinyinPosition::Kind::kCharacter) {
       // A value that is no character would otherwise equal kNoElement, the missing fourth one.
-      if (pattern[p].character > 0x10FFFF) return {};
+      if (pattern[p].character > 0x10FFFF) return {Outcome::kNoneFound, {}};
       characters[p] = pattern[p].character;
-      characterSet |= 1u << p;
     } else if (pattern[p].kind == PinyinPosition::Kind::kSyllable) {
       // A pattern's syllable has one tone or all of them; a stored one has one, or three for 一
       // and two for 不.
       const std::uint32_t tones = pattern[p].syllable & 0xFF;
       masks[p] = 0xFFFFFF00u | (tones == kAnyTone ? 0 : tones);
       syllables[p] = pattern[p].syllable & masks[p];
-      syllableSet |= 1u << p;
     }
   }
-  static constexpr auto kCollectors =
-      detail::readingCollectors<Table>(std::make_integer_sequence<unsigned, 256>());
-  std::array<std::uint16_t, Table::size()> sto;
-  const std::size_t matches =
-      kCollectors[characterSet | syllableSet << 4](table, characters, syllables, masks, sto.data());
-  return std::vector<std::uint16_t>(sto.begin(), sto.begin() + matches);
+  if (code == 0) return {Outcome::kAllOpen, {}};
+  using Kind = PinyinPosition::Kind;
+  Indices found = detail::withConstant<80>(code, [&](auto known) {
+    constexpr unsigned kCode = decltype(known)::value;
+    const detail::SameCharacters<detail::positionsOf(kCode, Kind::kCharacter)> sameCharacters{
+        characters};
+    const detail::SameSyllables<detail::positionsOf(kCode, Kind::kSyllable)> sameSyllables{
+        syllables, masks};
+    return detail::scan(
+        table, [&](const auto& entry) { return sameCharacters(entry) | sameSyllables(entry); });
+  });
+  return {found.empty() ? Outcome::kNoneFound : Outcome::kFound, std::move(found)};
 }
 
 }  // namespace veltrane

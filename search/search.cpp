@@ -4,6 +4,8 @@
 
 namespace veltrane {
 
-std::string search(std::u32string_view x) { return search(x, buffer); }
+Found find(std::u32string_view x) { return find(x, buffer); }
+
+std::string search(std::u32string_view x) { return resultText(find(x), buffer); }
 
 }  // namespace veltrane

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "fixture_table.h"
 #include "pinyin_search.h"
 #include "utf8.h"
 
@@ -36,11 +36,11 @@ TEST_P(SyllableTest, ReadsTheSyllableAndItsTones) {
   const SyllableCase& c = GetParam();
   const std::optional<Syllable> syllable = parseSyllable(c.written);
   if (c.letters == nullptr) {
-    EXPECT_FALSE(syllable) << kSyllables[syllable->number - 1];
+    EXPECT_FALSE(syllable) << detail::kSyllables[syllable->number - 1];
     return;
   }
   ASSERT_TRUE(syllable);
-  EXPECT_EQ(kSyllables[syllable->number - 1], c.letters);
+  EXPECT_EQ(detail::kSyllables[syllable->number - 1], c.letters);
   EXPECT_EQ(syllable->tones, c.tones);
 }
 
@@ -62,6 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         SyllableCase{"UDiaeresisMarked", U"lǜ", "lv", tone(4)},
         SyllableCase{"UpperUDiaeresisMarked", U"NǙ", "nv", tone(3)},
         SyllableCase{"CombiningDiaeresis", U"lu\u0308\u0300", "lv", tone(4)},
+        SyllableCase{"CedictColon", U"lu:4", "lv", tone(4)},
+        SyllableCase{"CedictColonThirdTone", U"nu:3", "nv", tone(3)},
+        SyllableCase{"CedictColonBeforeE", U"lu:e4", "lve", tone(4)},
+        SyllableCase{"CedictColonUpperCase", U"NU:", "nv", kAnyTone},
+        SyllableCase{"ColonAfterOtherLetter", U"da:o", nullptr, 0},
+        SyllableCase{"ColonTwice", U"lu::4", nullptr, 0},
         SyllableCase{"LueForLve", U"lue4", "lve", tone(4)},
         SyllableCase{"NueMarked", U"nüè", "nve", tone(4)},
         SyllableCase{"UDiaeresisAfterJ", U"jü2", "ju", tone(2)},
@@ -148,55 +154,6 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"AllOpen", U"x X x X", PinyinParse::Outcome::kAllOpen, U"", 4, kNone}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A small table of the shape that `findByReading` takes, built as the generators build the
-// built-in one: every entry is the filler but those placed at an index.
-template <std::size_t N>
-class FixtureTable {
- public:
-  class Entry {
-   public:
-    Entry() = default;
-    // `reading`: one word per element, as in the readings list.
-    Entry(std::u32string_view elements, std::u32string_view reading)
-        : text_(utf8::utf32to8(elements)) {
-      std::vector<std::u32string> words(1);
-      for (const char32_t c : reading) {
-        if (c == U' ') {
-          words.emplace_back();
-        } else {
-          words.back().push_back(c);
-        }
-      }
-      for (std::size_t p = 0; p < 4; ++p) {
-        head_[p] = p < elements.size() ? elements[p] : kNoElement;
-        const auto syllable = p < words.size() ? parseSyllable(words[p]) : std::nullopt;
-        if (!syllable) continue;
-        const std::uint8_t tones =
-            syllable->tones == kAnyTone ? tone(kNeutralTone) : syllable->tones;
-        syllables_[p] = packSyllable({syllable->number, storedTones(elements[p], {0, tones})});
-      }
-    }
-    const char32_t (&head() const)[4] { return head_; }
-    const std::uint32_t (&syllables() const)[4] { return syllables_; }
-    std::string_view text() const { return text_; }
-
-   private:
-    char32_t head_[4]{};
-    std::uint32_t syllables_[4]{};
-    std::string text_;
-  };
-
-  FixtureTable(std::initializer_list<std::pair<std::size_t, Entry>> placed) {
-    entries_.fill(Entry(U"天地玄黄", U"tiān dì xuán huáng"));
-    for (const auto& [index, entry] : placed) entries_.at(index) = entry;
-  }
-  static constexpr std::size_t size() { return N; }
-  const Entry& operator[](std::size_t index) const { return entries_[index]; }
-
- private:
-  std::array<Entry, N> entries_;
-};
-
 template <std::size_t N>
 using E = typename FixtureTable<N>::Entry;
 
@@ -204,23 +161,25 @@ constexpr std::size_t kBlock = detail::kScanBlock;
 
 // One whole block of the scan and a partial one after it; the first block ends with a
 // three-element entry.
-const FixtureTable<kBlock + 5> kTable({
-    {3, E<kBlock + 5>(U"一帆风顺", U"yī fān fēng shùn")},
-    {4, E<kBlock + 5>(U"衣冠楚楚", U"yī guān chǔ chǔ")},
-    {5, E<kBlock + 5>(U"不屈不挠", U"bù qū bù náo")},
-    {6, E<kBlock + 5>(U"补过饰非", U"bǔ guò shì fēi")},
-    {7, E<kBlock + 5>(U"糊里糊涂", U"hú lǐ hú tu")},
-    {8, E<kBlock + 5>(U"此一时，彼一时", U"cǐ yī shí ， bǐ yī shí")},
-    {kBlock - 1, E<kBlock + 5>(U"安乐窝", U"ān lè wō")},
-    {kBlock, E<kBlock + 5>(U"调三窝四", U"tiáo sān wō sì")},
-    {kBlock + 4, E<kBlock + 5>(U"条三窝四", U"tiáo sān wō sì")},
-});
+const FixtureTable<kBlock + 5> kTable(
+    E<kBlock + 5>(U"天地玄黄", U"tiān dì xuán huáng"),
+    {
+        {3, E<kBlock + 5>(U"一帆风顺", U"yī fān fēng shùn")},
+        {4, E<kBlock + 5>(U"衣冠楚楚", U"yī guān chǔ chǔ")},
+        {5, E<kBlock + 5>(U"不屈不挠", U"bù qū bù náo")},
+        {6, E<kBlock + 5>(U"补过饰非", U"bǔ guò shì fēi")},
+        {7, E<kBlock + 5>(U"糊里糊涂", U"hú lǐ hú tu")},
+        {8, E<kBlock + 5>(U"此一时，彼一时", U"cǐ yī shí ， bǐ yī shí")},
+        {kBlock - 1, E<kBlock + 5>(U"安乐窝", U"ān lè wō")},
+        {kBlock, E<kBlock + 5>(U"调三窝四", U"tiáo sān wō sì")},
+        {kBlock + 4, E<kBlock + 5>(U"条三窝四", U"tiáo sān wō sì")},
+    });
 
 std::string found(std::u32string_view text) {
   const PinyinParse parse = parsePinyinPattern(text);
   EXPECT_EQ(parse.outcome, PinyinParse::Outcome::kPattern);
   std::string listed;
-  for (const std::uint16_t index : findByReading(parse.pattern, kTable))
+  for (const std::uint16_t index : findByReading(parse.pattern, kTable).indices)
     listed += std::string(kTable[index].text()) + "\n";
   return listed;
 }
@@ -233,14 +192,14 @@ struct FixtureCase {
 
 void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.name; }
 
-class FixtureTableTest : public ::testing::TestWithParam<FixtureCase> {};
+class ReadingFixtureTableTest : public ::testing::TestWithParam<FixtureCase> {};
 
-TEST_P(FixtureTableTest, ListsTheEntriesInTableOrder) {
+TEST_P(ReadingFixtureTableTest, ListsTheEntriesInTableOrder) {
   EXPECT_EQ(found(GetParam().pattern), GetParam().listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pinyin, FixtureTableTest,
+    Pinyin, ReadingFixtureTableTest,
     ::testing::Values(FixtureCase{"PartialBlockListsItsLastEntry", U"tiao x x x",
                                   "调三窝四\n条三窝四\n"},
                       FixtureCase{"ThreeElementEntryAtBlockEndMatchesOpenFourth", U"x x wo x",
@@ -267,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pinyin, FourKnownListsEveryFiller) {
-  EXPECT_EQ(findByReading(parsePinyinPattern(U"tian di xuan huang").pattern, kTable).size(),
+  EXPECT_EQ(findByReading(parsePinyinPattern(U"tian di xuan huang").pattern, kTable).indices.size(),
             kBlock + 5 - 9);
 }
 
@@ -304,6 +263,14 @@ struct PlainReadings {
     return true;
   }
 
+  Indices find(const PinyinPattern& pattern) const {
+    Indices found;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (agrees(i, pattern)) found.push_back(static_cast<std::uint16_t>(i));
+    }
+    return found;
+  }
+
   std::vector<std::u32string> elements;
   std::vector<std::vector<std::optional<Syllable>>> words;
 };
@@ -330,26 +297,39 @@ TEST(Pinyin, AgreesWithAPlainScanOfTheReadings) {
             pattern[p] = {Kind::kSyllable, 0, packSyllable(typed)};
           }
         }
-        std::vector<std::uint16_t> expected;
-        for (std::size_t i = 0; i < readings.size(); ++i) {
-          if (plain.agrees(i, pattern)) expected.push_back(static_cast<std::uint16_t>(i));
-        }
-        EXPECT_EQ(findByReading(pattern), expected)
+        EXPECT_EQ(findByReading(pattern).indices, plain.find(pattern))
             << "entry " << source << ", choice " << choice << (toned ? ", toned" : "");
       }
     }
   }
 }
 
-// Patterns of characters alone list what `search` lists.
-TEST(Pinyin, CharactersAloneListWhatSearchLists) {
+// The same for patterns as people type them: a syllable finds every character read so (不 and
+// 卜, 补 ... for bu), a tone only those read in it.
+TEST(Pinyin, TypedPatternsAgreeWithAPlainScanOfTheReadings) {
+  const PlainReadings plain;
+  for (const std::u32string_view text :
+       {U"x x bu x", U"x x bu4 x", U"yi4 x x x", U"zhang x x x", U"lu:4 x x x", U"一 x x zhi"}) {
+    const PinyinParse parse = parsePinyinPattern(text);
+    ASSERT_EQ(parse.outcome, PinyinParse::Outcome::kPattern);
+    const Found found = findByReading(parse.pattern);
+    EXPECT_EQ(found.outcome, Outcome::kFound);
+    EXPECT_EQ(found.indices, plain.find(parse.pattern)) << utf8::utf32to8(text);
+  }
+}
+
+// Patterns of characters alone find what `find` finds.
+TEST(Pinyin, CharactersAloneFindWhatFindFinds) {
   for (const std::u32string x : {U"xx不x", U"一刀xx", U"一刀x断", U"xx窝x", U"xxx，", U"xxx?",
                                  U"好自为x", U"哀xxx", U"一不做，", U"哀 xx"}) {
-    std::string listed(kResultHeader);
-    for (const std::uint16_t index : findByReading(characterPattern(x)))
-      listed += std::string(readings[index].text()) + "\n";
-    const std::string result = search(x);
-    EXPECT_EQ(result == kNotFoundMessage ? std::string(kResultHeader) : result, listed);
+    PinyinPattern pattern{};
+    for (std::size_t p = 0; p < 4; ++p) {
+      if (x[p] != U'x') pattern[p] = {Kind::kCharacter, x[p], 0};
+    }
+    const Found byReading = findByReading(pattern);
+    const Found byCharacter = find(x);
+    EXPECT_EQ(byReading.outcome, byCharacter.outcome) << utf8::utf32to8(x);
+    EXPECT_EQ(byReading.indices, byCharacter.indices) << utf8::utf32to8(x);
   }
 }
 

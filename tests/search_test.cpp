@@ -1,18 +1,16 @@
-// The result text of `search` for the inputs that decide its behaviour, byte for byte, on the
-// built-in table and on small tables made for the cases that the built-in one cannot show; and
-// agreement with the reference search across the built-in table.
+// What `find` finds and the result text of `search` for the inputs that decide their behaviour,
+// byte for byte, on the built-in table and on small tables made for the cases that the built-in
+// one cannot show; and agreement with the reference search across the built-in table.
 #include "search.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "fixture_table.h"
 #include "idiom_table.h"
 #include "reference_search.h"
 #include "utf8.h"
@@ -76,6 +74,40 @@ INSTANTIATE_TEST_SUITE_P(
                   kNotFound},
         ExactCase{"NonCharacterNeverMatchesMissingFourth",
                   std::u32string{U'安', U'乐', U'窝', kNoElement}, kNotFound}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FindCase {
+  const char* name;
+  std::u32string input;
+  Outcome outcome;
+  std::vector<std::string> found;  // the texts of the entries found
+};
+
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
+
+class FindTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindTest, TellsTheOutcomeAndTheEntriesInTableOrder) {
+  const Found found = find(GetParam().input);
+  EXPECT_EQ(found.outcome, GetParam().outcome);
+  std::vector<std::string> texts;
+  for (const std::uint16_t index : found.indices) texts.emplace_back(buffer[index].text());
+  EXPECT_EQ(texts, GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Search, FindTest,
+    ::testing::Values(
+        FindCase{"Empty", U"", Outcome::kEmpty, {}},
+        FindCase{"LengthBeforeWildcards", U"xxxxx", Outcome::kWrongLength, {}},
+        FindCase{"AllOpen", U"xXXx", Outcome::kAllOpen, {}},
+        FindCase{"NoneFound", U"哀 xx", Outcome::kNoneFound, {}},
+        FindCase{"NonCharacterFindsNone",
+                 std::u32string{U'安', U'乐', U'窝', kNoElement},
+                 Outcome::kNoneFound,
+                 {}},
+        FindCase{"Found", U"xx窝x", Outcome::kFound, {"安乐窝", "调三窝四", "条三窝四"}},
+        FindCase{"RepeatedTextFoundTwice", U"好自为x", Outcome::kFound, {"好自为之", "好自为之"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::string> resultLines(const std::string& result) {
@@ -147,37 +179,6 @@ TEST(Search, AgreesWithTheReference) {
     }
   }
 }
-
-// A small table of the shape that `search` takes, built from its entries' elements the way the
-// generator builds the built-in one: every entry is the filler but those placed at an index.
-template <std::size_t N>
-class FixtureTable {
- public:
-  class Entry {
-   public:
-    Entry() = default;
-    explicit Entry(std::u32string_view elements) : text_(utf8::utf32to8(elements)) {
-      for (std::size_t p = 0; p < 4; ++p) head_[p] = p < elements.size() ? elements[p] : kNoElement;
-    }
-    const char32_t (&head() const)[4] { return head_; }
-    std::string_view text() const { return text_; }
-
-   private:
-    char32_t head_[4];
-    std::string text_;
-  };
-
-  FixtureTable(std::u32string_view filler,
-               std::initializer_list<std::pair<std::size_t, std::u32string_view>> placed) {
-    entries_.fill(Entry(filler));
-    for (const auto& [index, elements] : placed) entries_.at(index) = Entry(elements);
-  }
-  static constexpr std::size_t size() { return N; }
-  const Entry& operator[](std::size_t index) const { return entries_[index]; }
-
- private:
-  std::array<Entry, N> entries_;
-};
 
 constexpr std::size_t kBlock = detail::kScanBlock;
 

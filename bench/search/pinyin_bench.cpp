@@ -32,13 +32,13 @@ void BM_Pinyin(benchmark::State& state, std::u32string_view pattern, const char*
   std::size_t listed = 0;
   for (auto _ : state) {
     const veltrane::PinyinParse parse = veltrane::parsePinyinPattern(pattern);
-    const std::vector<std::uint16_t> found = veltrane::findByReading(parse.pattern);
+    const veltrane::Found found = veltrane::findByReading(parse.pattern);
     std::string lines;
-    for (const std::uint16_t index : found) {
+    for (const std::uint16_t index : found.indices) {
       lines += veltrane::readings[index].text();
       lines += '\n';
     }
-    listed = found.size();
+    listed = found.indices.size();
     benchmark::DoNotOptimize(lines.data());
     benchmark::ClobberMemory();
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "idiom_table.h"
 #include "pinyin_search.h"
 #include "search.h"
 #include "utf8.h"
@@ -15,8 +16,11 @@ namespace {
 
 constexpr const char* kVersion = "veltrane-search " VELTRANE_VERSION "\n";
 
+// Each option is described once, under "Options:", whence the manual page takes them too
+// (packaging/man/page.cmake): a line of its names, two spaces and more before the description,
+// and lines that go on with it, indented further.
 constexpr const char* kUsage =
-    "Usage: veltrane-search [-p] [-r] [--window-text] [--] PATTERN\n"
+    "Usage: veltrane-search [-pr] [--window-text] [--] PATTERN\n"
     "Lists the idioms of the built-in table that agree with PATTERN.\n"
     "\n"
     "PATTERN is four characters; x or X leaves a position open, every other character\n"
@@ -24,9 +28,10 @@ constexpr const char* kUsage =
     "\n"
     "With -p, PATTERN is four positions separated by spaces, each x (open), a Chinese\n"
     "character, or a pinyin syllable that the idiom must read there: with tone marks,\n"
-    "a tone number (dao1, lv4; 5 or 0 for the neutral tone) or no tone (dao, any\n"
-    "tone), in any case. The characters one (yi1) and not (bu4) also match the tones\n"
-    "they take before another syllable (yi2, yi4; bu2). For example:\n"
+    "a tone number (dao1; 5 or 0 for the neutral tone) or no tone (dao, any tone), in\n"
+    "any case, the u with a diaeresis written v or u: (lv4, lu:4). The characters one\n"
+    "(yi1) and not (bu4) also match the tones they take before another syllable (yi2,\n"
+    "yi4; bu2). For example:\n"
     "  veltrane-search -p 'yi dao x x'     idioms read yi dao at first, in any tones\n"
     "  veltrane-search -p 'x x bu4 x'      the third character read bu4\n"
     "  veltrane-search -p '一 dao x x'     first 一 itself, then a character read dao\n"
@@ -35,9 +40,6 @@ constexpr const char* kUsage =
     "\n"
     "Standard output carries only the idioms found, one per line. When none is found\n"
     "or PATTERN is rejected, the window's message goes to standard error instead.\n"
-    "With -r, each line is the idiom, a tab and its reading.\n"
-    "With --window-text, standard output carries exactly what the window shows:\n"
-    "the header line and the idioms, or the message alone with no line feed after it.\n"
     "Control characters of an argument are shown escaped in messages.\n"
     "\n"
     "PATTERN is read, and everything written, in the character set of the locale\n"
@@ -45,10 +47,14 @@ constexpr const char* kUsage =
     "not valid in it, or an answer it cannot represent, is an error.\n"
     "\n"
     "Options:\n"
-    "  -p, --pinyin    PATTERN is positions separated by spaces, pinyin among them\n"
-    "  -r, --readings  write each idiom's reading after it, separated by a tab\n"
-    "  --window-text   write the window's result text to standard output\n"
-    "  -h, --help      show this help and exit\n"
+    "  -p, --pinyin    read PATTERN as pinyin, as above\n"
+    "  -r, --readings  write after each idiom a tab and its reading: for each\n"
+    "                  character its syllable with its tone mark, for punctuation\n"
+    "                  the mark itself\n"
+    "  --window-text   write exactly what the window shows: the header line and the\n"
+    "                  idioms, or the message alone with no line feed after it, with\n"
+    "                  the exit status as without it; not with -p or -r\n"
+    "  -h, --help      show the help and exit\n"
     "  -V, --version   show the version and exit\n"
     "  --              end of options; use it before a pattern that begins with -\n"
     "\n"
@@ -72,11 +78,19 @@ std::string asciiLines(std::string_view text) {
 
 constexpr std::string_view kTryHelp = "\nTry 'veltrane-search --help'.";
 
-int exitStatusFor(std::string_view result) {
-  if (result == kNotFoundMessage) return 1;
-  if (result == kEmptyInputMessage || result == kLengthMessage || result == kAllWildcardMessage)
-    return 2;
-  return 0;
+// As grep's: 0 when entries are listed, 1 when none agrees, 2 when the pattern is rejected.
+int exitStatus(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kFound:
+      return 0;
+    case Outcome::kNoneFound:
+      return 1;
+    case Outcome::kEmpty:
+    case Outcome::kWrongLength:
+    case Outcome::kAllOpen:
+      break;
+  }
+  return 2;
 }
 
 void appendOctalEscape(std::string& text, char byte) {
@@ -152,27 +166,22 @@ class Terminal {
 
 // The idioms at `indices`, each on a line of its own, with a tab and its reading after it when
 // `withReadings` is set.
-std::string listing(const std::vector<std::uint16_t>& indices, bool withReadings) {
+std::string listing(const Indices& indices, bool withReadings) {
   std::string lines;
   for (const std::uint16_t index : indices) {
-    lines += readings[index].text();
+    lines += buffer[index].text();
     if (withReadings) lines.append("\t").append(readings[index].reading());
     lines += '\n';
   }
   return lines;
 }
 
-// The answer to a pattern of the window's kind: `search` decides, and with readings the same
-// entries are listed again from the readings table.
-int answerCharacters(Terminal& terminal, std::u32string_view x, bool windowText,
-                     bool withReadings) {
-  const std::string result = search(x);
-  const int status = exitStatusFor(result);
-  if (windowText) return terminal.output(result, status);
-  if (status != 0) return terminal.error(result, status);
-  if (!withReadings)
-    return terminal.output(std::string_view(result).substr(kResultHeader.size()), 0);
-  return terminal.output(listing(findByReading(characterPattern(x)), true), 0);
+// What was found, as the window shows it with --window-text, else as the listing or the message.
+int answer(Terminal& terminal, const Found& found, bool windowText, bool withReadings) {
+  const int status = exitStatus(found.outcome);
+  if (windowText) return terminal.output(resultText(found, buffer), status);
+  if (found.outcome != Outcome::kFound) return terminal.error(message(found.outcome), status);
+  return terminal.output(listing(found.indices, withReadings), status);
 }
 
 int answerPinyin(Terminal& terminal, std::u32string_view text, const std::string& shown,
@@ -180,7 +189,7 @@ int answerPinyin(Terminal& terminal, std::u32string_view text, const std::string
   const PinyinParse parse = parsePinyinPattern(text);
   switch (parse.outcome) {
     case PinyinParse::Outcome::kEmpty:
-      return terminal.error(kEmptyInputMessage, 2);
+      return answer(terminal, {Outcome::kEmpty, {}}, false, withReadings);
     case PinyinParse::Outcome::kBadToken:
       return terminal.error(quote(utf8::utf32to8(parse.token)) +
                                 " is neither a pinyin syllable, a character nor x (write one "
@@ -191,14 +200,11 @@ int answerPinyin(Terminal& terminal, std::u32string_view text, const std::string
                                 std::to_string(parse.positions) +
                                 " positions, not 4 (separate them by spaces)",
                             2);
-    case PinyinParse::Outcome::kAllOpen:
-      return terminal.error(kAllWildcardMessage, 2);
+    case PinyinParse::Outcome::kAllOpen:  // which findByReading answers as such
     case PinyinParse::Outcome::kPattern:
       break;
   }
-  const std::vector<std::uint16_t> found = findByReading(parse.pattern);
-  if (found.empty()) return terminal.error(kNotFoundMessage, 1);
-  return terminal.output(listing(found, withReadings), 0);
+  return answer(terminal, findByReading(parse.pattern), false, withReadings);
 }
 
 }  // namespace
@@ -248,7 +254,7 @@ int runCompanion(const std::vector<std::string>& args, const Charset& charset, s
 
   const std::u32string x = utf8::utf8to32(*pattern);
   if (pinyin) return answerPinyin(terminal, x, *pattern, withReadings);
-  return answerCharacters(terminal, x, windowText, withReadings);
+  return answer(terminal, find(x), windowText, withReadings);
 }
 
 }  // namespace veltrane

@@ -35,8 +35,9 @@ std::unique_ptr<Charset> localeCharset() {
   std::setlocale(LC_ALL, "");
   const std::string codeset = nl_langinfo(CODESET);
   const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
-  // The C and POSIX locales name ASCII, but the companion has always read and written UTF-8 in
-  // them, and scripts and CI run there; every UTF-8 locale needs no conversion either.
+  // The C and POSIX locales name ASCII; the companion reads and writes UTF-8 in them, so that
+  // scripts, which often run there, get the same bytes as in a UTF-8 locale, which needs no
+  // conversion either.
   if (codeset == "UTF-8" || ctype == "C" || ctype == "POSIX")
     return std::make_unique<Utf8Charset>();
   return IconvCharset::open(codeset);

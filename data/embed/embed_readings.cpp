@@ -1,15 +1,18 @@
-// Build step: turns the readings list (data/readings.txt: for each entry of the idiom list, in
-// the same order, its elements separated by single spaces, each ideograph as its pinyin syllable
-// with its tone mark, none for the neutral tone, and each punctuation mark as itself) into C++
-// constants.
+// Build step: turns the syllable inventory (data/syllables.txt: the Mandarin syllables, sorted,
+// one per line, ü written v) and the readings list (data/readings.txt: for each entry of the
+// idiom list, in the same order, its elements separated by single spaces, each ideograph as its
+// pinyin syllable with its tone mark, none for the neutral tone, and each punctuation mark as
+// itself) into C++ constants.
 //
-//   embed_readings IDIOMS_TXT READINGS_TXT OUT_HEADER OUT_SOURCE
+//   embed_readings IDIOMS_TXT READINGS_TXT SYLLABLES_TXT OUT_HEADER OUT_SOURCE
 //
-// For positions 1 to 4 of every entry it stores the syllable in the form the pinyin search
-// compares (0 where the element is punctuation or missing), and it stores each reading's text.
-// The two lists are checked against each other: one line per entry, one word per element, every
-// syllable known, punctuation where the entry has it. A mismatch stops
-// the build with the line number.
+// It stores the inventory, which numbers the syllables; for positions 1 to 4 of every entry the
+// syllable in the form the pinyin search compares (0 where the element is punctuation or
+// missing); and each reading's text. The lists are checked on the way: syllables of lower-case
+// letters in strictly ascending order; one reading per entry, one word per element, every
+// syllable in the inventory, punctuation where the entry has it. A mismatch stops the build with
+// the line number.
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <sstream>
@@ -37,8 +40,22 @@ std::vector<std::string> words(const std::string& line) {
 // Ideographs are read; everything else in an entry is punctuation, which stands as itself.
 bool isIdeograph(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
 
+bool checkInventory(const std::vector<std::string>& syllables, const std::string& where) {
+  for (std::size_t line = 0; line < syllables.size(); ++line) {
+    const std::string& syllable = syllables[line];
+    const bool letters =
+        !syllable.empty() &&
+        std::all_of(syllable.begin(), syllable.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    if (!letters || (line > 0 && syllables[line - 1] >= syllable))
+      return fail(where + ":" + std::to_string(line + 1) +
+                  ": lower-case letters, after the syllable before in sorted order");
+  }
+  return true;
+}
+
 bool pack(const std::vector<std::string>& idioms, const std::vector<std::string>& readings,
-          const std::string& where, std::vector<std::uint32_t>& heads) {
+          const std::vector<std::string>& syllables, const std::string& where,
+          std::vector<std::uint32_t>& heads) {
   if (idioms.size() != readings.size())
     return fail(where + ": " + std::to_string(readings.size()) + " readings for " +
                 std::to_string(idioms.size()) + " entries");
@@ -56,7 +73,7 @@ bool pack(const std::vector<std::string>& idioms, const std::vector<std::string>
         if (utf8::utf8to32(written[p]) != std::u32string(1, elements[p]))
           return fail(at + "punctuation stands as itself");
       } else {
-        auto syllable = veltrane::parseSyllable(utf8::utf8to32(written[p]));
+        auto syllable = veltrane::parseSyllable(utf8::utf8to32(written[p]), syllables);
         if (!syllable) return fail(at + "'" + written[p] + "' is no syllable");
         // Written without a mark, a syllable of the readings has the neutral tone.
         if (syllable->tones == veltrane::kAnyTone) syllable->tones = 1u << veltrane::kNeutralTone;
@@ -73,20 +90,28 @@ bool pack(const std::vector<std::string>& idioms, const std::vector<std::string>
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::cerr << "usage: embed_readings IDIOMS_TXT READINGS_TXT OUT_HEADER OUT_SOURCE\n";
+  if (argc != 6) {
+    std::cerr << "usage: embed_readings IDIOMS_TXT READINGS_TXT SYLLABLES_TXT OUT_HEADER "
+                 "OUT_SOURCE\n";
     return 2;
   }
   const auto idioms = veltrane::readLines("embed_readings", argv[1]);
   const auto readings = veltrane::readLines("embed_readings", argv[2]);
+  const auto syllables = veltrane::readLines("embed_readings", argv[3]);
   std::vector<std::uint32_t> heads;
-  if (!idioms || !readings || !pack(*idioms, *readings, argv[2], heads)) return 1;
+  if (!idioms || !readings || !syllables || !checkInventory(*syllables, argv[3]) ||
+      !pack(*idioms, *readings, *syllables, argv[2], heads))
+    return 1;
 
-  const std::string headerPath = argv[3];
+  const std::string headerPath = argv[4];
   std::ostringstream header;
   header << "// Generated from the readings list by embed_readings; do not edit.\n"
-            "#pragma once\n#include <cstddef>\n#include <cstdint>\n\n"
+            "#pragma once\n#include <cstddef>\n#include <cstdint>\n#include <string_view>\n\n"
             "namespace veltrane::detail {\n"
+            "inline constexpr std::size_t kSyllableCount = "
+         << syllables->size()
+         << ";\n"
+            "extern const std::string_view kSyllables[kSyllableCount];\n"
             "inline constexpr std::size_t kReadingCount = "
          << readings->size()
          << ";\n"
@@ -98,6 +123,9 @@ int main(int argc, char** argv) {
   source << "// Generated from the readings list by embed_readings; do not edit.\n#include \""
          << headerPath.substr(headerPath.find_last_of("/\\") + 1)
          << "\"\n\nnamespace veltrane::detail {\n"
+            "constexpr std::string_view kSyllables[kSyllableCount] = {\n";
+  for (const std::string& syllable : *syllables) source << '"' << syllable << "\",\n";
+  source << "};\n"
             "alignas(16) const std::uint32_t kReadingHeads[kReadingCount][4] = {\n";
   for (std::size_t i = 0; i < heads.size(); ++i) source << heads[i] << (i % 4 == 3 ? ",\n" : ",");
   source << "};\nconst std::uint32_t kReadingTextStarts[kReadingCount + 1] = {\n";
@@ -110,7 +138,7 @@ int main(int argc, char** argv) {
   veltrane::writeBytes(source, "kReadingText", text);
   source << "}  // namespace veltrane::detail\n";
   return veltrane::writeIfChanged(headerPath, header.str()) &&
-                 veltrane::writeIfChanged(argv[4], source.str())
+                 veltrane::writeIfChanged(argv[5], source.str())
              ? 0
              : 1;
 }

@@ -1,0 +1,40 @@
+# Writes the scdoc source of a manual page from its template, with @PROJECT_VERSION@ and, for the
+# page of a program, @OPTIONS@: the options as the program's --help describes them under
+# "Options:", each a line of its names and its description, with the lines indented further that
+# go on with it.
+#   cmake -D TEMPLATE=IN -D OUTPUT=OUT -D PROJECT_VERSION=V [-D PROGRAM=P] -P page.cmake
+if(PROGRAM)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${PROGRAM} --help
+                  OUTPUT_VARIABLE help RESULT_VARIABLE status)
+  string(FIND "${help}" "\nOptions:\n" start)
+  if(NOT status EQUAL 0 OR start EQUAL -1)
+    message(FATAL_ERROR "${PROGRAM} --help (status ${status}) lists no options")
+  endif()
+  math(EXPR start "${start} + 10")
+  string(SUBSTRING "${help}" ${start} -1 help)
+  string(FIND "${help}" "\n\n" end)
+  string(SUBSTRING "${help}" 0 ${end} help)
+  # The lines as a CMake list, with a stand-in for the semicolons of the text.
+  string(ASCII 31 semicolon)
+  string(REPLACE ";" "${semicolon}" help "${help}")
+  string(REPLACE "\n" ";" lines "${help}")
+  set(OPTIONS "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^  (-[^ ]*)(, (-[^ ]*))?  +(.*)$")
+      if(NOT OPTIONS STREQUAL "")
+        string(APPEND OPTIONS "\n\n")
+      endif()
+      string(APPEND OPTIONS "*${CMAKE_MATCH_1}*")
+      if(CMAKE_MATCH_3)
+        string(APPEND OPTIONS ", *${CMAKE_MATCH_3}*")
+      endif()
+      string(APPEND OPTIONS "\n\t${CMAKE_MATCH_4}")
+    elseif(line MATCHES "^   +(.*)$")
+      string(APPEND OPTIONS " ${CMAKE_MATCH_1}")
+    else()
+      message(FATAL_ERROR "${PROGRAM} --help: not a line of an option: ${line}")
+    endif()
+  endforeach()
+  string(REPLACE "${semicolon}" ";" OPTIONS "${OPTIONS}")
+endif()
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

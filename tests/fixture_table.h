@@ -1,0 +1,71 @@
+// Small tables of the shape that `find` and `findByReading` take, for the cases that the built-in
+// table cannot show. They are built from their entries' elements and readings the way the
+// generators build the built-in tables: every entry is the filler but those placed at an index.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "pinyin_search.h"
+#include "utf8.h"
+
+namespace veltrane {
+
+template <std::size_t N>
+class FixtureTable {
+ public:
+  class Entry {
+   public:
+    Entry() = default;
+    template <std::size_t M>
+    Entry(const char32_t (&elements)[M]) : Entry(std::u32string_view(elements, M - 1)) {}
+    // `reading`: one word per element, as in the readings list; without it, positions 1 to 4
+    // read as no syllable.
+    Entry(std::u32string_view elements, std::u32string_view reading = {})
+        : text_(utf8::utf32to8(elements)) {
+      std::vector<std::u32string> words(1);
+      for (const char32_t c : reading) {
+        if (c == U' ') {
+          words.emplace_back();
+        } else {
+          words.back().push_back(c);
+        }
+      }
+      for (std::size_t p = 0; p < 4; ++p) {
+        head_[p] = p < elements.size() ? elements[p] : kNoElement;
+        std::optional<Syllable> syllable =
+            p < words.size() ? parseSyllable(words[p]) : std::nullopt;
+        if (!syllable) continue;
+        if (syllable->tones == kAnyTone) syllable->tones = 1u << kNeutralTone;
+        syllables_[p] = packSyllable({syllable->number, storedTones(elements[p], *syllable)});
+      }
+    }
+    const char32_t (&head() const)[4] { return head_; }
+    const std::uint32_t (&syllables() const)[4] { return syllables_; }
+    std::string_view text() const { return text_; }
+
+   private:
+    char32_t head_[4]{};
+    std::uint32_t syllables_[4]{};
+    std::string text_;
+  };
+
+  FixtureTable(const Entry& filler, std::initializer_list<std::pair<std::size_t, Entry>> placed) {
+    entries_.fill(filler);
+    for (const auto& [index, entry] : placed) entries_.at(index) = entry;
+  }
+  static constexpr std::size_t size() { return N; }
+  const Entry& operator[](std::size_t index) const { return entries_[index]; }
+
+ private:
+  std::array<Entry, N> entries_;
+};
+
+}  // namespace veltrane

@@ -1,0 +1,404 @@
+#include "cases.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
+namespace veltrane {
+
+namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+// Lines each ended by a line feed alone, `count` of them, the first and the last as given.
+MATCHER_P3(IsListOf, count, first, last,
+           std::string(negation ? "is not" : "is") + " a list of " + std::to_string(count) +
+               " lines from " + first + " to " + last) {
+  if (arg.empty() || arg.back() != '\n' || arg.find('\r') != std::string::npos) return false;
+  const std::size_t lines = static_cast<std::size_t>(std::count(arg.begin(), arg.end(), '\n'));
+  const std::size_t firstEnd = arg.find('\n');
+  const std::size_t lastStart = arg.rfind('\n', arg.size() - 2) + 1;
+  return lines == static_cast<std::size_t>(count) && arg.substr(0, firstEnd) == first &&
+         arg.substr(lastStart, arg.size() - 1 - lastStart) == last;
+}
+
+MATCHER_P(HasLine, line, std::string(negation ? "lacks" : "has") + " the line " + line) {
+  return ("\n" + arg).find("\n" + std::string(line) + "\n") != std::string::npos;
+}
+
+const std::string kTryHelp = "\nTry 'veltrane-search --help'.\n";
+const std::string kListed = "安乐窝\n调三窝四\n条三窝四\n";
+const std::string kNotFound = "veltrane-search: 对不起，没有找到任何相关内容!\n";
+const std::string kEmpty = "veltrane-search: 输入不能为空!\n";
+const std::string kLength = "veltrane-search: 非法输入!输入长度必须为4!\n";
+const std::string kAllOpen = "veltrane-search: 非法输入!\n";
+const std::string kCannotWrite = "veltrane-search: cannot write to standard output\n";
+const std::string kYiDao = "一刀两断\n一刀切\n一刀两段\n";
+// 绿 and 虑 read lǜ, 驴 lǘ.
+const std::string kLv4 =
+    "虑周藻密\n绿暗红稀\n绿鬓红颜\n绿鬓朱颜\n绿惨红愁\n绿惨红销\n绿草如茵\n绿肥红瘦\n绿酒红灯\n"
+    "绿林大盗\n绿林豪杰\n绿林豪士\n绿林强盗\n绿女红男\n绿水青山\n绿蓑青笠\n绿叶成阴\n绿叶成荫\n"
+    "绿衣黄里\n绿衣使者\n";
+
+std::string unknownOption(const std::string& shown) {
+  return "veltrane-search: unknown option " + shown +
+         " (write -- before a pattern that begins with -)" + kTryHelp;
+}
+
+std::string badToken(const std::string& token) {
+  return "veltrane-search: '" + token +
+         "' is neither a pinyin syllable, a character nor x (write one of them for each of the "
+         "four positions, separated by spaces)\n";
+}
+
+std::string positions(const std::string& pattern, int count) {
+  return "veltrane-search: the pinyin pattern '" + pattern + "' has " + std::to_string(count) +
+         " positions, not 4 (separate them by spaces)\n";
+}
+
+std::string cannotRepresent(const std::string& charset) {
+  return "veltrane-search: the answer holds a character that the locale's character set (" +
+         charset + ") cannot represent\n";
+}
+
+// GB18030 bytes of the texts below: 伟 ceb0, 哀 b0a7, 窝 ced1, 不 b2bb, 一 d2bb, U+20000 95328236.
+const std::string kGbNotFound =
+    "\xb6\xd4\xb2\xbb\xc6\xf0\xa3\xac\xc3\xbb\xd3\xd0\xd5\xd2\xb5\xbd\xc8\xce\xba\xce\xcf\xe0\xb9"
+    "\xd8\xc4\xda\xc8\xdd!";
+
+const std::string kLocaleWarning =
+    "veltrane-search: warning: the locale zh_CN.GB18030 (LC_ALL) cannot be set; UTF-8 is "
+    "assumed\n";
+
+const std::vector<Case> kCases = {
+    // Patterns of characters, the window's messages and --window-text.
+    {"Listed", {"xx窝x"}, 0, kListed, ""},
+    {"ListedInAUtf8Locale", {"xx窝x"}, 0, kListed, "", kEverywhere, kCUtf8},
+    {"Largest", {"xx不x"}, 0, IsListOf(1252, "哀而不伤", "坐卧不宁"), ""},
+    {"NotFound", {"哀 xx"}, 1, "", kNotFound},
+    {"NotFoundTrailingSpace", {"哀xx "}, 1, "", kNotFound},
+    {"OutsideBasicPlane", {"\xF0\xA0\x80\x80xxx"}, 1, "", kNotFound},
+    {"EmptyPattern", {""}, 2, "", kEmpty},
+    {"WrongLength", {"安乐窝"}, 2, "", kLength},
+    {"AllWildcards", {"xXXx"}, 2, "", kAllOpen},
+    {"PatternAfterDoubleDash", {"--", "-xxx"}, 1, "", kNotFound},
+    {"LoneDashIsAPattern", {"-"}, 2, "", kLength},
+    {"WindowTextListed", {"--window-text", "xx窝x"}, 0, "为您找到以下成语:\n" + kListed, ""},
+    {"WindowTextNotFound", {"哀 xx", "--window-text"}, 1, "对不起，没有找到任何相关内容!", ""},
+    {"WindowTextEmpty", {"--window-text", ""}, 2, "输入不能为空!", ""},
+    {"WindowTextWrongLength", {"--window-text", "安乐窝"}, 2, "非法输入!输入长度必须为4!", ""},
+    {"WindowTextAllWildcards", {"--window-text", "XXXX"}, 2, "非法输入!", ""},
+    {"WindowTextAfterDoubleDashIsThePattern", {"--", "--window-text"}, 2, "", kLength},
+    {"CharactersWithReadings",
+     {"-r", "xx窝x"},
+     0,
+     "安乐窝\tān lè wō\n调三窝四\ttiáo sān wō sì\n条三窝四\ttiáo sān wō sì\n",
+     ""},
+    {"LargestWithReadings",
+     {"-r", "xx不x"},
+     0,
+     IsListOf(1252, "哀而不伤\tāi ér bù shāng", "坐卧不宁\tzuò wò bù níng"),
+     ""},
+
+    // The command line.
+    {"Help", {"--help"}, 0, StartsWith("Usage: veltrane-search"), ""},
+    {"ShortHelp", {"-h"}, 0, StartsWith("Usage: veltrane-search"), ""},
+    {"Version", {"--version"}, 0, "veltrane-search " VELTRANE_VERSION "\n", ""},
+    {"ShortVersion", {"-V"}, 0, "veltrane-search " VELTRANE_VERSION "\n", ""},
+    {"NoPattern", {}, 2, "", "veltrane-search: a pattern is needed" + kTryHelp},
+    {"TwoPatterns", {"哀xxx", "xx不x"}, 2, "", "veltrane-search: give one pattern only" + kTryHelp},
+    {"UnknownOption", {"-q"}, 2, "", unknownOption("'-q'")},
+    {"UnknownOptionWithEscapeSequences",
+     {"-\x1b]0;owned\x07'\x7f"},
+     2,
+     "",
+     unknownOption("'-'$'\\033'']0;owned'$'\\007'''\\'''$'\\177'")},
+    {"UnknownOptionWithC1Control",
+     {"-\xC2\x9B"
+      "31m安"},
+     2,
+     "",
+     unknownOption("'-'$'\\302\\233''31m安'")},
+    {"InvalidUtf8",
+     {"\xE5\x93xxx"},
+     2,
+     "",
+     "veltrane-search: the pattern is not valid UTF-8" + kTryHelp,
+     kNotThroughWine},
+    {"LoneSurrogateEncoded",
+     {"\xED\xA0\x80xxx"},
+     2,
+     "",
+     "veltrane-search: the pattern is not valid UTF-8" + kTryHelp,
+     kNotThroughWine},
+    {"OverlongEncoding",
+     {"\xC0\xB8xxx"},
+     2,
+     "",
+     "veltrane-search: the pattern is not valid UTF-8" + kTryHelp,
+     kNotThroughWine},
+    {"InvalidUtf8Option",
+     {"-\xFF"},
+     2,
+     "",
+     "veltrane-search: an argument is not valid UTF-8" + kTryHelp,
+     kNotThroughWine},
+    {"WindowTextWithPinyin",
+     {"--window-text", "-p", "yi dao x x"},
+     2,
+     "",
+     "veltrane-search: --window-text cannot go with -p or -r: the window shows neither pinyin "
+     "nor readings" +
+         kTryHelp},
+
+    // Pinyin patterns.
+    {"Pinyin", {"-p", "yī dāo x x"}, 0, kYiDao, ""},
+    {"PinyinToneless", {"-p", "yi dao x x"}, 0, kYiDao + "揖盗开门\n", ""},
+    {"PinyinToneNumbersAnyCase", {"--pinyin", "YI1 Dao1 X x"}, 0, kYiDao, ""},
+    {"PinyinCombiningMarks", {"-p", "yi\u0304 da\u0304o x x"}, 0, kYiDao, ""},
+    {"PinyinIdeographicSpaces", {"-p", "\u3000yī\u3000\u3000dāo x\tx "}, 0, kYiDao, ""},
+    {"PinyinCharacterAndSyllable", {"-p", "一 dao x x"}, 0, kYiDao, ""},
+    {"PinyinNotFound", {"-p", "yi3 dao x x"}, 1, "", kNotFound},
+    {"PinyinNeutralToneFive", {"-p", "hu li hu tu5"}, 0, "胡里胡涂\n糊里糊涂\n", ""},
+    {"PinyinNeutralToneZero", {"-p", "hu li hu tu0"}, 0, "胡里胡涂\n糊里糊涂\n", ""},
+    {"PinyinNeutralToneOnly", {"-p", "hu li hu tu2"}, 1, "", kNotFound},
+    {"PinyinQuestionMark", {"-p", "chu sheng du ?"}, 0, "初生犊?\n", ""},
+    {"PinyinThreeElementsOpenFourth", {"-p", "an le wo x"}, 0, "安乐窝\n", ""},
+    {"PinyinThreeElementsKnownFourth", {"-p", "x x wo1 si"}, 0, "调三窝四\n条三窝四\n", ""},
+    {"PinyinWithReadings",
+     {"--pinyin", "--readings", "x x wo1 si"},
+     0,
+     "调三窝四\ttiáo sān wō sì\n条三窝四\ttiáo sān wō sì\n",
+     ""},
+    {"ShortOptionsTogether", {"-rp", "yi dao qie x"}, 0, "一刀切\tyī dāo qiē\n", ""},
+    {"ShortOptionsTogetherPr", {"-pr", "yi dao qie x"}, 0, "一刀切\tyī dāo qiē\n", ""},
+    {"PinyinReadingsPunctuation",
+     {"--readings", "-p", "ci yi shi ，"},
+     0,
+     "此一时，彼一时\tcǐ yī shí ， bǐ yī shí\n",
+     ""},
+    // A character is read as it is in its idiom.
+    {"PinyinZhang",
+     {"-p", "zhang x x x"},
+     0,
+     AllOf(HasLine("长幼尊卑"), Not(HasLine("长安道上"))),
+     ""},
+    {"PinyinChang",
+     {"-p", "chang x x x"},
+     0,
+     AllOf(HasLine("长安道上"), Not(HasLine("长幼尊卑"))),
+     ""},
+    {"PinyinZhong",
+     {"-p", "zhong nan x x"},
+     0,
+     AllOf(HasLine("重男轻女"), Not(HasLine("重蹈覆辙"))),
+     ""},
+    {"PinyinChong",
+     {"-p", "chong dao x x"},
+     0,
+     AllOf(HasLine("重蹈覆辙"), Not(HasLine("重男轻女"))),
+     ""},
+    // 一 and 不 with their own tones and those they take in speech.
+    {"PinyinYiSpokenFourth",
+     {"-p", "yi4 x x x"},
+     0,
+     AllOf(HasLine("一帆风顺"), Not(HasLine("衣冠楚楚"))),
+     ""},
+    {"PinyinYiOwnTone",
+     {"-p", "yi1 fan1 x x"},
+     0,
+     AllOf(HasLine("一帆风顺"), Not(HasLine("一反常态"))),
+     ""},
+    {"PinyinYiSpokenSecond",
+     {"-p", "yi2 x x x"},
+     0,
+     AllOf(HasLine("一刀两断"), Not(HasLine("以德报怨"))),
+     ""},
+    {"PinyinBuSpokenSecond",
+     {"-p", "bu2 qu bu nao"},
+     0,
+     AllOf(HasLine("不屈不挠"), Not(HasLine("布衣之交"))),
+     ""},
+    {"PinyinBuNotThird",
+     {"-p", "bu3 x x x"},
+     0,
+     AllOf(HasLine("补过饰非"), Not(HasLine("不屈不挠"))),
+     ""},
+    // ü written every way.
+    {"PinyinUDiaeresis", {"-p", "lü4 x x x"}, 0, kLv4, ""},
+    {"PinyinVForU", {"-p", "lv4 x x x"}, 0, kLv4, ""},
+    {"PinyinUDiaeresisMarked", {"-p", "lǜ x x x"}, 0, kLv4, ""},
+    {"PinyinUpperCase", {"-p", "LV4 X X X"}, 0, kLv4, ""},
+    {"PinyinUpperUDiaeresisMarked", {"-p", "LǛ x x x"}, 0, kLv4, ""},
+    {"PinyinCedictColon", {"-p", "lu:4 x x x"}, 0, kLv4, ""},
+    // Pinyin patterns that are not four positions.
+    {"PinyinBadToken", {"-p", "yi dao xx"}, 2, "", badToken("xx")},
+    {"PinyinNotASyllable", {"-p", "qzx x x x"}, 2, "", badToken("qzx")},
+    {"PinyinTwoTones", {"-p", "yi dāo1 x x"}, 2, "", badToken("dāo1")},
+    {"PinyinJoinedSyllables", {"-p", "yidao x x"}, 2, "", badToken("yidao")},
+    {"PinyinBadTokenEscaped", {"-p", "yi\x1b[2J x x x"}, 2, "", badToken("yi'$'\\033''[2J")},
+    {"PinyinThreePositions", {"-p", "yi dao x"}, 2, "", positions("yi dao x", 3)},
+    {"PinyinFivePositions", {"-p", "yi dao x x x"}, 2, "", positions("yi dao x x x", 5)},
+    {"PinyinEmpty", {"-p", ""}, 2, "", kEmpty},
+    {"PinyinSpacesOnly", {"-p", "  "}, 2, "", kEmpty},
+    {"PinyinAllOpen", {"-p", "x X x x"}, 2, "", kAllOpen},
+
+    // A stream that cannot be written: status 2, and a message when standard error can take it.
+    {"HelpOutClosed", {"--help"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kClosed},
+    {"HelpOutFull", {"--help"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kFull},
+    {"VersionOutClosed", {"-V"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kClosed},
+    {"VersionOutFull", {"--version"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kFull},
+    {"LargestOutClosed", {"xx不x"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kClosed},
+    {"LargestOutFull", {"xx不x"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kFull},
+    {"WindowTextOutClosed",
+     {"--window-text", "哀xx "},
+     2,
+     "",
+     kCannotWrite,
+     kNotThroughWine,
+     kC,
+     Stream::kClosed},
+    {"WindowTextOutFull",
+     {"--window-text", "哀xx "},
+     2,
+     "",
+     kCannotWrite,
+     kNotThroughWine,
+     kC,
+     Stream::kFull},
+    {"NotFoundErrClosed",
+     {"哀xx "},
+     2,
+     "",
+     "",
+     kNotThroughWine,
+     kC,
+     Stream::kOpen,
+     Stream::kClosed},
+    {"NotFoundErrFull", {"哀xx "}, 2, "", "", kNotThroughWine, kC, Stream::kOpen, Stream::kFull},
+    {"UsageErrClosed", {"-q"}, 2, "", "", kNotThroughWine, kC, Stream::kOpen, Stream::kClosed},
+    {"UsageErrFull", {"-q"}, 2, "", "", kNotThroughWine, kC, Stream::kOpen, Stream::kFull},
+    {"ListedNeitherStream",
+     {"xx窝x"},
+     2,
+     "",
+     "",
+     kNotThroughWine,
+     kC,
+     Stream::kClosed,
+     Stream::kClosed},
+
+    // Locales whose character set is not UTF-8: arguments decoded from it, every output encoded
+    // to it, and a refusal rather than a wrong or partial answer.
+    {"Gb18030Listed",
+     {"xx\xce\xd1x"},
+     0,
+     "\xb0\xb2\xc0\xd6\xce\xd1\n\xb5\xf7\xc8\xfd\xce\xd1\xcb\xc4\n\xcc\xf5\xc8\xfd\xce\xd1\xcb\xc4"
+     "\n",
+     "",
+     kPosix,
+     kGb18030},
+    {"Gb18030Largest",
+     {"xx\xb2\xbbx"},
+     0,
+     IsListOf(1252, "\xb0\xa7\xb6\xf8\xb2\xbb\xc9\xcb", "\xd7\xf8\xce\xd4\xb2\xbb\xc4\xfe"),
+     "",
+     kPosix,
+     kGb18030},
+    // ceb0 is also valid UTF-8, for U+03B0: read as UTF-8 this pattern would find nothing.
+    {"Gb18030BytesThatAreValidUtf8",
+     {"\xce\xb0xxx"},
+     0,
+     "\xce\xb0\xbc\xa8\xb7\xe1\xb9\xa6\n",
+     "",
+     kPosix,
+     kGb18030},
+    {"Gb18030FourByteCharacter",
+     {"\x95\x32\x82\x36xxx"},
+     1,
+     "",
+     "veltrane-search: " + kGbNotFound + "\n",
+     kPosix,
+     kGb18030},
+    {"Gb18030WindowText", {"--window-text", "\xb0\xa7 xx"}, 1, kGbNotFound, "", kPosix, kGb18030},
+    {"Gb18030WindowTextAllWildcards",
+     {"--window-text", "XXXX"},
+     2,
+     "\xb7\xc7\xb7\xa8\xca\xe4\xc8\xeb!",
+     "",
+     kPosix,
+     kGb18030},
+    {"Gb18030InvalidPattern",
+     {"\xffxxx"},
+     2,
+     "",
+     "veltrane-search: the pattern is not valid GB18030" + kTryHelp,
+     kPosix,
+     kGb18030},
+    {"Gb18030TruncatedPattern",
+     {"xxx\x81"},
+     2,
+     "",
+     "veltrane-search: the pattern is not valid GB18030" + kTryHelp,
+     kPosix,
+     kGb18030},
+    {"Gb18030UnknownOption",
+     {"-\x1b\xb0\xa7"},
+     2,
+     "",
+     unknownOption("'-'$'\\033''\xb0\xa7'"),
+     kPosix,
+     kGb18030},
+    {"Latin1Idioms", {"xxx?"}, 2, "", cannotRepresent("ISO-8859-1"), kPosix, kLatin1},
+    {"Latin1Message", {"\xe9xxx"}, 2, "", cannotRepresent("ISO-8859-1"), kPosix, kLatin1},
+    // The help holds Chinese examples; a locale that cannot show them still gets the rest.
+    {"Latin1Help",
+     {"--help"},
+     0,
+     AllOf(StartsWith("Usage: veltrane-search"), HasSubstr("-p, --pinyin"),
+           HasSubstr("'zhang x x x'"), Not(HasSubstr("dao x x'     first"))),
+     "",
+     kPosix,
+     kLatin1},
+    // 启宠纳侮 is in GB2312, 启瞶振聋 is not: nothing of the list may be written.
+    {"Gb2312NothingPartial", {"\xc6\xf4xxx"}, 2, "", cannotRepresent("GB2312"), kPosix, kGb2312},
+    // A locale that is not installed leaves the program in the C locale: it says so on every run,
+    // then answers in UTF-8 with the usual status. The GB18030 bytes of 一xxx are UTF-8 for
+    // another character, so they find nothing.
+    {"NotInstalledLocale", {"xx窝x"}, 0, kListed, kLocaleWarning, kProgram, kNotInstalled},
+    {"NotInstalledLocaleGb18030Bytes",
+     {"\xd2\xbbxxx"},
+     1,
+     "",
+     kLocaleWarning + kNotFound,
+     kProgram,
+     kNotInstalled},
+};
+
+}  // namespace
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+std::vector<Case> casesAt(Where place) {
+  std::vector<Case> at;
+  std::copy_if(kCases.begin(), kCases.end(), std::back_inserter(at),
+               [place](const Case& c) { return (c.where & place) != 0; });
+  return at;
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+
+void expectAnswer(const Case& c, int status, const std::string& out, const std::string& err) {
+  EXPECT_EQ(status, c.status);
+  if (c.outStream == Stream::kOpen) {
+    EXPECT_THAT(out, c.out);
+  }
+  if (c.errStream == Stream::kOpen) {
+    EXPECT_EQ(err, c.err);
+  }
+}
+
+}  // namespace veltrane
