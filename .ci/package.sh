@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Continuous integration for the Debian package: builds it with scripts/build-deb.sh, checks its
-# control fields, contents, lintian, metainfo, manual pages and desktop entry, installs it, runs
-# both programs from the installed files, and removes it again.
+# Continuous integration for the Debian package: builds it with scripts/build-deb.sh (whose tests
+# check the metainfo, the desktop entry and the manual pages), checks its control fields, contents,
+# lintian and hardening, installs it, runs both programs from the installed files, and removes it
+# again.
 # Runs as root, since it installs a package; the machine is left with the packages it had.
 # Needs the packages of "install-deps.sh ci".
 set -euo pipefail
@@ -24,10 +25,6 @@ if package_installed veltrane; then
   fail "veltrane is installed already; this check installs and removes it, so remove it first"
 fi
 
-step "Icon files agree with packaging/make_icon.py"
-python3 packaging/make_icon.py --check
-echo "icon files: ok"
-
 step "scripts/build-deb.sh build-package (the unit tests run inside the package build)"
 rm -rf build-package
 deb=$(scripts/build-deb.sh build-package | tail -n 1)
@@ -38,7 +35,6 @@ step "Control fields of $(basename "$deb")"
 dpkg-deb -I "$deb"
 field() { dpkg-deb -f "$deb" "$1"; }
 version=$(project_version)
-date=$(project_release_date)
 [ "$(field Package)" = veltrane ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), project: $version"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
@@ -80,25 +76,8 @@ lintian --pedantic --display-info "$deb" | tee "$tmp/lintian"
 ! grep -q '^[EW]:' "$tmp/lintian" || fail "lintian reports errors or warnings"
 echo "lintian: ok"
 
-step "Metainfo, manual pages and desktop entry from the package"
-dpkg-deb -x "$deb" "$tmp/root"
-appstreamcli validate --pedantic --no-net "$tmp/root/usr/share/metainfo/$id.metainfo.xml"
-# The tree as installed: the metainfo's launchable names the desktop entry that is there.
-appstreamcli validate-tree --pedantic --no-net "$tmp/root"
-grep -q "<release version=\"$version\" date=\"$date\"/>" \
-  "$tmp/root/usr/share/metainfo/$id.metainfo.xml" ||
-  fail "the metainfo names no release $version of $date"
-desktop-file-validate "$tmp/root/usr/share/applications/$id.desktop"
-for page in veltrane veltrane-search; do
-  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/root/usr/share/man/man1/$page.1.gz" \
-    >"$tmp/$page.txt" 2>"$tmp/$page.warnings"
-  [ ! -s "$tmp/$page.warnings" ] || fail "man --warnings on $page.1: $(cat "$tmp/$page.warnings")"
-  tail -n 1 "$tmp/$page.txt" | grep -q "veltrane $version *$date" ||
-    fail "$page.1 does not end with version $version and date $date"
-done
-echo "metainfo, manual pages, desktop entry: ok"
-
 step "Both programs hardened and stripped of .comment"
+dpkg-deb -x "$deb" "$tmp/root"
 # The listings go to files first: grep -q would stop reading early, and pipefail would then count
 # readelf's broken pipe as a failure.
 for program in veltrane veltrane-search; do

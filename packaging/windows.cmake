@@ -1,10 +1,10 @@
 # The Windows build: the resource of veltrane.exe, the portable zip (cpack -G ZIP in the build
 # folder) and the installer (the target "installer"). The zip holds one folder,
 # veltrane-VERSION-win64, with the two programs, the Qt and MinGW-w64 runtime files they load,
-# tes.ico beside them (a double-click in Explorer starts the window in its own folder, where it
-# finds the icon), a read-me and the licences; the installer installs the same files. Their install
-# rules belong to the component "portable" alone, so nothing else that the project installs lands
-# in them.
+# Qt's qt.conf, tes.ico beside them (a double-click in Explorer starts the window in its own
+# folder, where it finds the icon), a read-me and the licences; the installer installs the same
+# files. Their install rules belong to the component "portable" alone, so nothing else that the
+# project installs lands in them.
 #
 # Both are reproducible: the same sources give the same bytes whoever builds them, wherever,
 # whenever. Every time written into them is the release time: SOURCE_DATE_EPOCH when the build is
@@ -85,6 +85,12 @@ else()
   include(InstallRequiredSystemLibraries)
 endif()
 
+# qt.conf beside veltrane.exe makes the program's own folder Qt's prefix. Without it, Qt 5 takes
+# the folder above for its prefix once that folder holds lib\libQt5Core.a, and loads plugins from
+# its plugins folder before the program's own: the folder above is %LOCALAPPDATA%\Programs, which
+# every per-user program shares, or wherever the zip was unpacked.
+install(FILES windows/qt.conf DESTINATION . COMPONENT portable)
+
 # The read-me, the project's licence and notices, and the third-party licence texts. NOTICE.txt
 # is the project's NOTICE followed by the notices of what only the Windows folder ships.
 get_filename_component(qt_prefix "${Qt5_DIR}/../../.." ABSOLUTE)
@@ -107,10 +113,12 @@ foreach(pair "${PROJECT_SOURCE_DIR}/debian/copyright=veltrane-copyright.txt"
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 from)
   list(GET pair 1 to)
-  # The cross build on Debian has them all (scripts/test-windows.sh checks the zip); a native
-  # build may find some elsewhere or not at all, which need not stop the build of the programs.
+  # The cross build on Debian has them all, so there a missing one stops it; a native build may
+  # find some elsewhere or not at all, which need not stop the build of the programs.
   if(EXISTS "${from}")
     install(FILES ${from} RENAME ${to} DESTINATION licenses COMPONENT portable)
+  elseif(CMAKE_CROSSCOMPILING)
+    message(FATAL_ERROR "${from} is missing: the zip would not hold licenses/${to}")
   else()
     message(WARNING "${from} is missing: the zip will not hold licenses/${to}")
   endif()

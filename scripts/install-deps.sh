@@ -3,8 +3,9 @@
 #   install-deps.sh build   compiler, CMake, Qt 5 Widgets, UTF-8 library
 #   install-deps.sh run     the above, plus the Chinese fonts the window is drawn with
 #   install-deps.sh test    the above, plus test frameworks, what the desktop tests drive, the
-#                           locale sources the companion's cases make their locales from, and
-#                           Python, which makes the icon tests' files
+#                           locale sources the companion's cases make their locales from,
+#                           Python, which makes the icon tests' files, and the tools that build
+#                           the manual pages and check them, the desktop entry and the metainfo
 #   install-deps.sh windows the cross build for Windows, its zip and installer, and their tests
 #                           under Wine on a virtual X desktop (scripts/test-windows.sh), with
 #                           GoogleTest for the build machine, which runs the companion's cases
@@ -18,12 +19,12 @@ build=(cmake g++ make qtbase5-dev libutfcpp-dev)
 fonts=(fonts-arphic-ukai fonts-arphic-uming)
 desktop=(xvfb xauth openbox xdotool xclip wmctrl x11-utils "${fonts[@]}")
 run=("${build[@]}" "${fonts[@]}")
-test=("${build[@]}" libgtest-dev "${desktop[@]}" locales python3)
+test=("${build[@]}" libgtest-dev "${desktop[@]}" locales python3 scdoc man-db desktop-file-utils
+      appstream)
 windows=(cmake g++ make libutfcpp-dev libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine xz-utils
-         unzip strip-nondeterminism nsis liblnk-utils "${desktop[@]}" python3)
+         unzip strip-nondeterminism nsis liblnk-utils imagemagick "${desktop[@]}" python3)
 ci=("${test[@]}" "${windows[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba
-    unicode-data desktop-file-utils dpkg-dev file libxcb1-dev pkg-config lintian appstream man-db
-    clang-format shellcheck)
+    unicode-data dpkg-dev file libxcb1-dev pkg-config lintian clang-format shellcheck)
 # The table check runs npm. A Node.js from elsewhere may bring its own npm and conflict with
 # Debian's npm package, so the commands decide, not the package names.
 command -v node >/dev/null || ci+=(nodejs)

@@ -3,8 +3,8 @@
 #   scripts/test-windows.sh
 # installs what is missing, unpacks the Qt toolchain once into a cache folder, cross-builds the
 # project into build-windows/ (the preset windows-tests), runs the tests there under Wine on a
-# virtual X desktop (veltrane-search.exe's cases among them), makes the zip
-# (build-windows/veltrane-VERSION-win64.zip), checks what it holds, shows the zip's
+# virtual X desktop (veltrane-search.exe's cases, the checks of the zip and the PE headers among
+# them), makes the zip (build-windows/veltrane-VERSION-win64.zip), shows the zip's
 # veltrane-search.exe on consoles and runs the window from the unpacked zip as a user does; then
 # makes the installer (build-windows/veltrane-VERSION-win64-setup.exe) and installs, runs,
 # upgrades and uninstalls it.
@@ -114,20 +114,6 @@ if [ -s "$retries" ]; then
   cat "$retries"
 fi
 
-step "The programs' PE headers"
-pe_field() { x86_64-w64-mingw32-objdump -p "$1" | awk -v f="$2" '$1 == f && !n++ { print $2 }'; }
-for program in ui/veltrane.exe:2 veltrane-search/veltrane-search.exe:3; do
-  file=$build/${program%:*}
-  magic=$(pe_field "$file" Magic)
-  subsystem=$(pe_field "$file" Subsystem)
-  echo "$(basename "$file"): magic $magic (020b is PE32+, 64-bit), subsystem $((16#$subsystem))"
-  [ "$magic" = 020b ] || fail "$file is not a 64-bit program"
-  [ "$((16#$subsystem))" = "${program#*:}" ] || fail "$file has subsystem $subsystem"
-done
-# Qt gives a resource named IDI_ICON1 to every window as its icon, tes.ico or not.
-! LC_ALL=C grep -qaP 'I\x00D\x00I\x00_\x00I\x00C\x00O\x00N\x001\x00' "$build/ui/veltrane.exe" ||
-  fail "veltrane.exe holds a resource named IDI_ICON1"
-
 step "The zip"
 version=$(project_version)
 zip=$build/veltrane-$version-win64.zip
@@ -136,41 +122,7 @@ cpack --preset windows-tests
 [ -f "$zip" ] || fail "cpack made no $zip"
 folder=veltrane-$version-win64
 tmp=$x_session_dir
-unzip -Z1 "$zip" | grep -v '/$' | sort >"$tmp/zip-files"
-sort >"$tmp/expected-files" <<EOF_FILES
-$folder/veltrane.exe
-$folder/veltrane-search.exe
-$folder/Qt5Core.dll
-$folder/Qt5Gui.dll
-$folder/Qt5Widgets.dll
-$folder/platforms/qwindows.dll
-$folder/imageformats/qico.dll
-$folder/libstdc++-6.dll
-$folder/libgcc_s_seh-1.dll
-$folder/libwinpthread-1.dll
-$folder/tes.ico
-$folder/README.txt
-$folder/LICENSE.txt
-$folder/NOTICE.txt
-$folder/licenses/veltrane-copyright.txt
-$folder/licenses/LGPL-3.txt
-$folder/licenses/GPL-3.txt
-$folder/licenses/qtbase-copyright.txt
-$folder/licenses/qtbase-upstream-fixes.txt
-$folder/licenses/mingw-w64-copyright.txt
-$folder/licenses/gcc-copyright.txt
-EOF_FILES
-diff -u "$tmp/expected-files" "$tmp/zip-files" || fail "unexpected files in the zip"
-size=$(stat -c %s "$zip")
-echo "$zip: $size bytes"
-[ "$size" -le $((15 * 1024 * 1024)) ] || fail "the zip is larger than 15 MB"
 unzip -q "$zip" -d "$tmp/unzipped"
-# Qt's files are the toolchain's own, byte for byte, as the notice says.
-for file in Qt5Core.dll Qt5Gui.dll Qt5Widgets.dll platforms/qwindows.dll imageformats/qico.dll; do
-  from=$VELTRANE_QT_MINGW/bin/$file
-  [ "${file%/*}" = "$file" ] || from=$VELTRANE_QT_MINGW/plugins/$file
-  cmp "$from" "$tmp/unzipped/$folder/$file" || fail "$file is not the toolchain's"
-done
 
 # On a console the text goes out as UTF-16, so the console's code page does not matter. Wine's
 # console on a terminal hands it on as UTF-8, between cursor escapes and with CR CR LF line ends.

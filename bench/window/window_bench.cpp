@@ -44,9 +44,9 @@ bool showExposed(QWidget* window, benchmark::State& state) {
 
 struct ShownWindow {
   std::unique_ptr<QWidget> window = veltrane::buildMainWindow();
-  QLineEdit* jtf1 = window->findChild<QLineEdit*>();
-  QTextEdit* jtf2 = window->findChild<QTextEdit*>();
-  QPushButton* jb1 = window->findChild<QPushButton*>();
+  QLineEdit* jtf1 = window->findChild<QLineEdit*>(QStringLiteral("jtf1"));
+  QTextEdit* jtf2 = window->findChild<QTextEdit*>(QStringLiteral("jtf2"));
+  QPushButton* jb1 = window->findChild<QPushButton*>(QStringLiteral("jb1"));
 };
 
 void BM_ClickLargest(benchmark::State& state) {

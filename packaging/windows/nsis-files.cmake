@@ -1,8 +1,11 @@
 # Lists the files of a folder for veltrane.nsi: the installer installs them, its uninstaller
-# removes them and then every folder that they leave empty, and nothing else.
+# removes them and then every folder that they leave empty, and nothing else; both first check
+# that none of them is in use.
 #   cmake -DSTAGE=FOLDER -DOUTPUT=FILE.nsh -P nsis-files.cmake
-# FILE.nsh defines STAGE and the macros VELTRANE_INSTALL_FILES and VELTRANE_DELETE_FILES. The
-# lists are in byte order of the paths, deepest folders removed first, whatever the locale.
+# FILE.nsh defines STAGE and the macros VELTRANE_INSTALL_FILES, VELTRANE_CHECK_FILES (which
+# inserts veltrane.nsi's macro VELTRANE_CHECK_FILE for each file), VELTRANE_DELETE_FILES and
+# VELTRANE_REMOVE_FOLDERS. The lists are in byte order of the paths, deepest folders removed
+# first, whatever the locale.
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${STAGE} ${STAGE}/*)
 list(SORT files)
 if(NOT files)
@@ -10,7 +13,9 @@ if(NOT files)
 endif()
 
 set(install "")
+set(check "")
 set(delete "")
+set(remove "")
 set(folders "")
 set(current_folder "")
 foreach(file IN LISTS files)
@@ -34,6 +39,7 @@ foreach(file IN LISTS files)
     endwhile()
   endif()
   string(APPEND install "  File \"\${STAGE}/${file}\"\n")
+  string(APPEND check "  !insertmacro VELTRANE_CHECK_FILE \"${windows_file}\"\n")
   string(APPEND delete "  Delete \"$INSTDIR\\${windows_file}\"\n")
 endforeach()
 list(REMOVE_DUPLICATES folders)
@@ -42,13 +48,17 @@ list(SORT folders)
 list(REVERSE folders)
 foreach(folder IN LISTS folders)
   string(REPLACE "/" "\\" windows_folder "${folder}")
-  string(APPEND delete "  RMDir \"$INSTDIR\\${windows_folder}\"\n")
+  string(APPEND remove "  RMDir \"$INSTDIR\\${windows_folder}\"\n")
 endforeach()
 
 file(WRITE ${OUTPUT} "; The files of the installer, listed by nsis-files.cmake.
 !define STAGE \"${STAGE}\"
 !macro VELTRANE_INSTALL_FILES
 ${install}!macroend
+!macro VELTRANE_CHECK_FILES
+${check}!macroend
 !macro VELTRANE_DELETE_FILES
 ${delete}!macroend
+!macro VELTRANE_REMOVE_FOLDERS
+${remove}!macroend
 ")

@@ -6,19 +6,35 @@
 #      is no desktop shortcut; the uninstall key holds exactly the expected values.
 #   2. The installed window, started as the shortcut starts it, runs end to end as the zip's does
 #      (wine_window.sh).
-#   3. "uninstall.exe /S", as the key's QuietUninstallString names it, leaves nothing of the
-#      program: no file, folder or shortcut, and no registry value that names Veltrane.
-#   4. An older version installed with "/S /DESKTOPSHORTCUT" (made here from the same installer
-#      script, with a file that this version replaces and one that it drops), then this one with
-#      "/S" over it: the files are exactly this version's, the key says this version, the desktop
-#      shortcut is kept; the uninstaller then removes the desktop shortcut too.
-# What stays after an uninstall is Windows' and NSIS's, never the program's: the folder
-# %LOCALAPPDATA%\Programs (Windows' own folder for per-user programs) and NSIS's temporary copy of
-# the uninstaller, %TEMP%\~nsuN.tmp\Un.exe (a running program cannot delete itself).
+#   3. With lib\libQt5Core.a and plugins\platforms\qwindows.dll planted in the folder above the
+#      program's, Wine's log of the DLLs loaded shows that the window loads its own platform
+#      plugin and not the planted one; and that without qt.conf it loads the planted one.
+#   4. While the installed window runs, the same version installed again and the uninstall, as
+#      the key's QuietUninstallString runs it, end with a non-zero status and change nothing.
+#   5. The uninstall then leaves nothing of the program: no file, folder (the folders the
+#      installer created among them) or shortcut, and no registry value that names Veltrane.
+#   6. An older version installed with "/S /DESKTOPSHORTCUT" (made here from the same installer
+#      script, with a file that this version replaces and one that it drops). While its window
+#      runs, this version with "/S" ends with a non-zero status and leaves it whole, even when the
+#      older version's uninstaller would check nothing itself; once closed,
+#      this version replaces it: the files are exactly this version's, the key says this version,
+#      the desktop shortcut is kept. The older version then installs silently over this one (a
+#      silent downgrade proceeds), and its uninstaller removes the desktop shortcut too.
+#   7. A folder of the user's files is not installed into: "/S /D=" that folder ends with a
+#      non-zero status, and nothing changes. Installed into new folders inside an empty folder of
+#      the user's, the uninstall removes the new folders and keeps the user's.
+#   8. The pages, as a user goes through them with Enter, in English and, for a user whose
+#      language is Simplified Chinese, in Chinese (told apart by the window's title): the licence
+#      notices, the folder, the shortcuts and the finish page, whose "Run Veltrane" starts the
+#      window in the install folder, with its icon. A picture of each language's pages is left
+#      beside SETUP, installer-pages-en.png and installer-pages-zh.png.
+# What stays after an uninstall is NSIS's, never the program's: the copy of the uninstaller that
+# removes uninstall.exe once it has ended, %TEMP%\nsXXXX.tmp (a running program cannot delete its
+# own file).
 #   windows_installer_test.sh SETUP ZIP
 # Needs Wine, Xvfb, openbox, xdotool, xclip, wmctrl, x11-utils, unzip, lnkinfo (liblnk-utils),
-# makensis (nsis), cmake and python3. The prefix and a home folder of its own (Wine links the
-# user's Desktop to HOME) are made in a temporary folder and removed at the end.
+# makensis (nsis), ImageMagick, cmake and python3. The prefix and a home folder of its own (Wine
+# links the user's Desktop to HOME) are made in a temporary folder and removed at the end.
 set -u
 setup=$(realpath "$1")
 zip=$(realpath "$2")
@@ -60,6 +76,11 @@ desktop_link=$(windows_variable USERPROFILE)'\Desktop\Veltrane.lnk'
 temp_dir=$(windows_variable TEMP)
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veltrane'
 install_unix=$(unix_path "$install_dir")
+programs_unix=$(dirname "$install_unix")
+# The highest folder that the default install creates: Windows' folder for per-user programs
+# too, when the prefix has none yet.
+created_dir=$install_dir
+[ -d "$programs_unix" ] || created_dir=${install_dir%\\*}
 
 # Everything of the prefix and of its home, and the registry as Wine saves it on ending.
 snapshot() {
@@ -69,12 +90,38 @@ snapshot() {
 snapshot >"$tmp/fresh"
 
 # run_wine PROGRAM ARGS...: runs an installer or uninstaller and waits for every process it
-# starts (the uninstaller runs a copy of itself and returns at once).
+# starts (the uninstaller run in place starts a copy of itself that removes its file).
 run_wine() {
   local status=0
   timeout 120 wine "$@" || status=$?
   timeout 120 wineserver -w
   [ "$status" -eq 0 ] || fail "$*: exit status $status"
+}
+
+# refused WHAT PROGRAM ARGS...: runs an installer or uninstaller that must end with a non-zero
+# status (and start nothing: the window may be running, so Wine is not waited for).
+refused() {
+  local what=$1 status=0
+  shift
+  timeout 120 wine "$@" || status=$?
+  [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "$what: exit status $status"
+  echo "$what: refused, exit status $status"
+}
+
+# quiet_uninstall [refused]: runs the key's QuietUninstallString, "UNINSTALL.EXE" /S _?=FOLDER,
+# which must succeed, or with "refused", fail.
+quiet_uninstall() {
+  local quiet program arguments
+  quiet=$(wine reg query "$key" /v QuietUninstallString | tr -d '\r' |
+    sed -n 's/^ *QuietUninstallString *REG_SZ *//p')
+  [[ $quiet =~ ^\"([^\"]*)\"\ (.*)$ ]] || fail "QuietUninstallString $quiet"
+  program=$(unix_path "${BASH_REMATCH[1]}")
+  read -r -a arguments <<<"${BASH_REMATCH[2]}"
+  if [ "${1:-}" = refused ]; then
+    refused "the uninstall" "$program" "${arguments[@]}"
+  else
+    run_wine "$program" "${arguments[@]}"
+  fi
 }
 
 # check_link LINK: the shortcut starts veltrane.exe of the install folder, in that folder.
@@ -118,7 +165,8 @@ check_installed() {
     fail "EstimatedSize $((estimate)) KiB, the files have $kib KiB"
   {
     [ "$desktop" = yes ] && echo "DesktopShortcut|REG_DWORD|0x1"
-    cat <<EOF
+    cat <<EOF_KEY
+CreatedFolder|REG_SZ|$created_dir
 DisplayIcon|REG_SZ|$install_dir\\veltrane.exe
 DisplayName|REG_SZ|Veltrane
 DisplayVersion|REG_SZ|$version
@@ -127,9 +175,9 @@ InstallLocation|REG_SZ|$install_dir
 NoModify|REG_DWORD|0x1
 NoRepair|REG_DWORD|0x1
 Publisher|REG_SZ|The Veltrane developers
-QuietUninstallString|REG_SZ|"$install_dir\\uninstall.exe" /S
-UninstallString|REG_SZ|"$install_dir\\uninstall.exe"
-EOF
+QuietUninstallString|REG_SZ|"$install_dir\\uninstall.exe" /S _?=$install_dir
+UninstallString|REG_SZ|"$install_dir\\uninstall.exe" _?=$install_dir
+EOF_KEY
   } | sort >"$tmp/expected-key"
   diff -u "$tmp/expected-key" "$tmp/key" || fail "$version: the uninstall key differs"
   echo "$version installed: $(wc -l <"$tmp/installed") files, shortcuts, uninstall key: ok"
@@ -137,22 +185,35 @@ EOF
 
 # uninstall: runs the key's QuietUninstallString; nothing of the program stays.
 uninstall() {
-  local quiet
-  quiet=$(sed -n 's/^QuietUninstallString|REG_SZ|//p' "$tmp/key")
-  [ "$quiet" = "\"$install_dir\\uninstall.exe\" /S" ] || fail "QuietUninstallString $quiet"
-  run_wine "$(unix_path "$install_dir\\uninstall.exe")" /S
+  quiet_uninstall
   snapshot >"$tmp/after"
-  # Windows' folder for per-user programs, and NSIS's copy of the uninstaller, are not ours.
-  local programs nsis_temp
-  programs=$(unix_path "$(dirname "${install_dir//\\//}" | tr / '\\')")
-  nsis_temp=$(unix_path "$temp_dir")/~nsu
-  diff "$tmp/fresh" "$tmp/after" | grep -v -x -F -e "> $programs" |
-    grep -v -E -e "^> ${nsis_temp//./\\.}[0-9]+\.tmp(/Un\.exe)?$" -e '^[0-9,]+[acd][0-9,]+$' \
+  # NSIS's copy of the uninstaller, which removed uninstall.exe, is not ours.
+  local temp_copy
+  temp_copy=$(unix_path "$temp_dir")/ns
+  diff "$tmp/fresh" "$tmp/after" |
+    grep -v -E -e "^> ${temp_copy//./\\.}[0-9A-Za-z]+\.tmp$" -e '^[0-9,]+[acd][0-9,]+$' \
       >"$tmp/left" && fail "left after uninstalling: $(cat "$tmp/left")"
   wine reg query "$key" >/dev/null 2>&1 && fail "the uninstall key is still there"
   timeout 60 wineserver -w
   grep -i -n veltrane "$WINEPREFIX"/*.reg && fail "the registry still names Veltrane"
   echo "uninstalled: no file, folder, shortcut or registry value of the program left"
+}
+
+# start_installed NAME: starts the installed window in its folder, as its shortcuts do.
+start_installed() {
+  window_start "$1" "$install_unix" 60 wine "$install_unix/veltrane.exe"
+}
+
+# platform_plugins NAME: starts the installed window with Wine's log of the DLLs it loads, and
+# closes it; sets loaded, the Unix paths of the platform plugins loaded, and icon, the window's.
+platform_plugins() {
+  window_start "$1" "$install_unix" 60 \
+    sh -c 'WINEDEBUG=+loaddll exec wine "$1" 2>"$2"' - "$install_unix/veltrane.exe" "$tmp/$1.dlls"
+  icon=$(xprop -id "$window" _NET_WM_ICON | md5sum)
+  window_close "$1" 20
+  # Wine logs: trace:loaddll:build_module Loaded L"C:\\users\\...\\qwindows.dll" at ...
+  loaded=$(sed -n 's/.*Loaded L"\([^"]*qwindows\.dll\)".*/\1/p' "$tmp/$1.dlls" |
+    sed 's/\\\\/\\/g' | while read -r dll; do unix_path "$dll"; done)
 }
 
 echo "== setup.exe /S into a fresh prefix"
@@ -164,23 +225,198 @@ check_link "$start_menu_link"
 wine_window_new_session
 wine_window_end_to_end "$(unix_path "$target")" "$(unix_path "$workdir")"
 
-echo "== uninstall.exe /S"
+echo "== Qt's platform plugin beside the program, whatever the folder above holds"
+mkdir -p "$programs_unix/lib" "$programs_unix/plugins/platforms"
+: >"$programs_unix/lib/libQt5Core.a"
+cp "$install_unix/platforms/qwindows.dll" "$programs_unix/plugins/platforms/"
+platform_plugins planted
+[ "$loaded" = "$install_unix/platforms/qwindows.dll" ] ||
+  fail "with a plugin planted in the folder above, the window loaded: $loaded"
+icon_in_folder=$icon
+echo "with qt.conf: the window loaded its own platform plugin alone"
+mv "$install_unix/qt.conf" "$tmp/qt.conf"
+platform_plugins planted-without-qt-conf
+mv "$tmp/qt.conf" "$install_unix/qt.conf"
+[ "$loaded" = "$programs_unix/plugins/platforms/qwindows.dll" ] ||
+  fail "without qt.conf, the window did not load the planted plugin but: $loaded"
+echo "without qt.conf: the window loaded the planted plugin, so the check above can fail"
+rm -r "${programs_unix:?}/lib" "${programs_unix:?}/plugins"
+
+echo "== While the installed window runs: this version again, and the uninstall"
+start_installed running
+refused "setup.exe /S while the window runs" "$setup" /S
+check_installed "$zipped" "$version" no
+quiet_uninstall refused
+check_installed "$zipped" "$version" no
+window_close running 20
+
+echo "== uninstall.exe /S, as the key's QuietUninstallString runs it"
 uninstall
 
 echo "== An older version with a desktop shortcut, then this one over it"
-# A few files keep it quick to make: one that this version replaces, one it drops.
-mkdir -p "$tmp/older/licenses"
-cp "$zipped/tes.ico" "$tmp/older/"
+# The zip's files, with a file that this version replaces and one that it drops. makensis
+# compresses them quickly with zlib.
+cp -r "$zipped" "$tmp/older"
 echo "the older version's read-me" >"$tmp/older/README.txt"
 echo "a notice that only the older version has" >"$tmp/older/licenses/older-notice.txt"
 cmake -DSTAGE="$tmp/older" -DOUTPUT="$tmp/older.nsh" \
   -P "$repo/packaging/windows/nsis-files.cmake" || fail "cannot list the older version's files"
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION=0.9.0 -DFILES="$tmp/older.nsh" \
-  -DOUTFILE="$tmp/older-setup.exe" "$repo/packaging/windows/veltrane.nsi" ||
-  fail "cannot make the older version's installer"
+makensis -V1 -INPUTCHARSET UTF8 '-XSetCompressor /FINAL zlib' -DVERSION=0.9.0 \
+  -DFILES="$tmp/older.nsh" -DOUTFILE="$tmp/older-setup.exe" \
+  "$repo/packaging/windows/veltrane.nsi" || fail "cannot make the older version's installer"
 run_wine "$tmp/older-setup.exe" /S /DESKTOPSHORTCUT
+check_installed "$tmp/older" 0.9.0 yes
+# An uninstaller that checks nothing, in the older one's place: it removes what it can, the key
+# and itself, and ends with status 0. The installer must find the window running before it.
+cat >"$tmp/careless.nsi" <<'EOF_NSI'
+Unicode true
+Target amd64-unicode
+RequestExecutionLevel user
+OutFile careless-setup.exe
+Section
+  WriteUninstaller "$EXEDIR\careless-uninstall.exe"
+SectionEnd
+Section Uninstall
+  RMDir /r "$INSTDIR"
+  DeleteRegKey HKCU "Software\Microsoft\Windows\CurrentVersion\Uninstall\Veltrane"
+SectionEnd
+EOF_NSI
+makensis -V1 "$tmp/careless.nsi" || fail "cannot make the careless uninstaller"
+run_wine "$tmp/careless-setup.exe" /S
+mv "$install_unix/uninstall.exe" "$tmp/older-uninstall.exe"
+cp "$tmp/careless-uninstall.exe" "$install_unix/uninstall.exe"
+start_installed older-running
+refused "setup.exe /S while the older version's window runs" "$setup" /S
+window_close older-running 20
+cp "$tmp/older-uninstall.exe" "$install_unix/uninstall.exe"
 check_installed "$tmp/older" 0.9.0 yes
 run_wine "$setup" /S
 check_installed "$zipped" "$version" yes
+
+echo "== The older version over this one, silently"
+run_wine "$tmp/older-setup.exe" /S
+check_installed "$tmp/older" 0.9.0 yes
 uninstall
+
+echo "== A folder of the user's files"
+users_files=$WINEPREFIX/drive_c/MyStuff
+mkdir "$users_files"
+echo "my own read-me" >"$users_files/README.txt"
+echo "my own licence" >"$users_files/LICENSE.txt"
+snapshot >"$tmp/before"
+(cd "$users_files" && md5sum ./*) >"$tmp/users-files"
+refused "setup.exe /S /D=C:\\MyStuff" "$setup" /S '/D=C:\MyStuff'
+snapshot >"$tmp/after"
+diff "$tmp/before" "$tmp/after" || fail "installing into a folder of the user's changed files"
+(cd "$users_files" && md5sum -c --quiet "$tmp/users-files") || fail "the user's files changed"
+wine reg query "$key" >/dev/null 2>&1 && fail "an uninstall key after the refused install"
+rm -r "$users_files"
+
+echo "== New folders inside an empty folder of the user's"
+mkdir "$WINEPREFIX/drive_c/Apps"
+run_wine "$setup" /S '/D=C:\Apps\Tools\Veltrane'
+[ -f "$WINEPREFIX/drive_c/Apps/Tools/Veltrane/veltrane.exe" ] || fail "nothing installed in C:\\Apps"
+created=$(wine reg query "$key" /v CreatedFolder | tr -d '\r' |
+  sed -n 's/^ *CreatedFolder *REG_SZ *//p')
+[ "$created" = 'C:\Apps\Tools' ] || fail "CreatedFolder $created, want C:\\Apps\\Tools"
+quiet_uninstall
+[ -d "$WINEPREFIX/drive_c/Apps" ] && [ -z "$(ls -A "$WINEPREFIX/drive_c/Apps")" ] ||
+  fail "after the uninstall, C:\\Apps holds: $(ls -A "$WINEPREFIX/drive_c/Apps")"
+rmdir "$WINEPREFIX/drive_c/Apps"
+echo "uninstalled: C:\\Apps\\Tools and C:\\Apps\\Tools\\Veltrane removed, C:\\Apps kept"
+
+echo "== The pages, in English and in Simplified Chinese"
+# alike A B: the pictures A and B differ in 100 pixels at most: a blinking text cursor (the licence
+# text has one) does not make a page another.
+alike() {
+  local pixels
+  pixels=$(compare -metric AE "$1" "$2" null: 2>&1)
+  [[ $pixels =~ ^[0-9]+$ ]] && [ "$pixels" -le 100 ]
+}
+# page_shown PREVIOUS: the installer's window shows a picture unlike PREVIOUS that has not changed
+# over three looks.
+page_shown() {
+  import -frame -window "$setup_window" "ppm:$tmp/look.ppm" 2>/dev/null || return 1
+  if alike "$tmp/look.ppm" "$tmp/last.ppm" && ! alike "$tmp/look.ppm" "$1"; then
+    looks=$((looks + 1))
+  else
+    looks=0
+    cp "$tmp/look.ppm" "$tmp/last.ppm"
+  fi
+  [ "$looks" -ge 2 ]
+}
+# finish_shown PREVIOUS: page_shown, and the page is the finish page, whose left part is the dark
+# picture of NSIS's wizard (the progress page before it is light there).
+finish_shown() {
+  page_shown "$1" && python3 - "$tmp/look.ppm" <<'EOF_PY'
+import re
+import sys
+
+data = open(sys.argv[1], "rb").read()
+header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+width, maximum = int(header.group(1)), int(header.group(3))
+size = 1 if maximum < 256 else 2
+pixels = data[header.end():]
+# Columns 20 to 119 of rows 100 to 199 of the picture, whose top is the frame's title bar.
+block = [int.from_bytes(pixels[((y * width + x) * 3 + c) * size:][:size], "big")
+         for y in range(100, 200) for x in range(20, 120) for c in range(3)]
+sys.exit(0 if sum(block) / len(block) < 0.4 * maximum else 1)
+EOF_PY
+}
+# next_page NAME [SHOWN]: waits for the next page (page_shown, or SHOWN) and keeps its picture as
+# NAME.ppm.
+next_page() {
+  looks=0
+  : >"$tmp/last.ppm"
+  until_ok 30 "${2:-page_shown}" "$tmp/$previous_page.ppm" || fail "$language: no page $1"
+  cp "$tmp/look.ppm" "$tmp/$1.ppm"
+  previous_page=$1
+}
+# setup_window_found TITLE: sets setup_window, the installer's window titled TITLE. NSIS ends the
+# title with a space; Wine gives the whole title only in _NET_WM_NAME (xdotool reads WM_NAME, where
+# a Chinese character is "?").
+setup_window_found() {
+  local found title
+  for found in $(timeout 5 xdotool search --onlyvisible --name '^Veltrane .' 2>/dev/null); do
+    title=$(xprop -id "$found" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+    if [ "$title" = "$1 " ]; then
+      setup_window=$found
+      return 0
+    fi
+  done
+  return 1
+}
+# pages LANGUAGE LOCALE TITLE: runs setup.exe under LOCALE and goes through its pages with Enter;
+# the window titled TITLE shows them; "Run Veltrane" starts the window in the install folder.
+pages() {
+  language=$1
+  LANG=$2 LC_ALL=$2 wine "$setup" >"$tmp/setup-$1.out" 2>&1 &
+  local setup_pid=$! status=0
+  until_ok 60 setup_window_found "$3" || fail "$1: no window titled $3"
+  previous_page=none
+  : >"$tmp/none.ppm"
+  for page in notices folder shortcuts; do
+    next_page "$1-$page"
+    xdotool windowactivate --sync "$setup_window" key Return
+  done
+  until_ok 60 test -f "$(unix_path "$start_menu_link")" || fail "$1: nothing installed"
+  next_page "$1-finish" finish_shown
+  montage "$tmp/$1-"{notices,folder,shortcuts,finish}.ppm -tile 2x2 -geometry +0+0 \
+    -define png:exclude-chunks=date,time "$(dirname "$setup")/installer-pages-$1.png" ||
+    fail "cannot make the picture of the pages"
+  xdotool windowactivate --sync "$setup_window" key Return
+  wait "$setup_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$1: setup.exe ended with status $status"
+  until_ok 60 window_found || fail "$1: Run Veltrane started no window"
+  window=$(cat "$x_session_dir/window")
+  [ "$(xprop -id "$window" _NET_WM_ICON | md5sum)" = "$icon_in_folder" ] ||
+    fail "$1: Run Veltrane started the window without its icon"
+  wmctrl -i -c "$window"
+  timeout 60 wineserver -w
+  check_installed "$zipped" "$version" no
+  echo "$1: the pages, installed; Run Veltrane started the window in its folder, with its icon"
+  uninstall
+}
+pages en C.UTF-8 "Veltrane Setup"
+pages zh zh_CN.UTF-8 "Veltrane 安装"
 echo "PASS: the installer under Wine"

@@ -37,11 +37,10 @@ const std::string kLength = "veltrane-search: 非法输入!输入长度必须为
 const std::string kAllOpen = "veltrane-search: 非法输入!\n";
 const std::string kCannotWrite = "veltrane-search: cannot write to standard output\n";
 const std::string kYiDao = "一刀两断\n一刀切\n一刀两段\n";
-// 绿 and 虑 read lǜ, 驴 lǘ.
+// 绿 and 虑 read lǜ, 驴 lǘ; 绿林, the greenwood outlaws, reads lù.
 const std::string kLv4 =
     "虑周藻密\n绿暗红稀\n绿鬓红颜\n绿鬓朱颜\n绿惨红愁\n绿惨红销\n绿草如茵\n绿肥红瘦\n绿酒红灯\n"
-    "绿林大盗\n绿林豪杰\n绿林豪士\n绿林强盗\n绿女红男\n绿水青山\n绿蓑青笠\n绿叶成阴\n绿叶成荫\n"
-    "绿衣黄里\n绿衣使者\n";
+    "绿女红男\n绿水青山\n绿蓑青笠\n绿叶成阴\n绿叶成荫\n绿衣黄里\n绿衣使者\n";
 
 std::string unknownOption(const std::string& shown) {
   return "veltrane-search: unknown option " + shown +
@@ -230,9 +229,9 @@ const std::vector<Case> kCases = {
     {"PinyinIdeographicSpaces", {"-p", "\u3000yī\u3000\u3000dāo x\tx "}, 0, kYiDao, ""},
     {"PinyinCharacterAndSyllable", {"-p", "一 dao x x"}, 0, kYiDao, ""},
     {"PinyinNotFound", {"-p", "yi3 dao x x"}, 1, "", kNotFound},
-    {"PinyinNeutralToneFive", {"-p", "hu li hu tu5"}, 0, "胡里胡涂\n糊里糊涂\n", ""},
-    {"PinyinNeutralToneZero", {"-p", "hu li hu tu0"}, 0, "胡里胡涂\n糊里糊涂\n", ""},
-    {"PinyinNeutralToneOnly", {"-p", "hu li hu tu2"}, 1, "", kNotFound},
+    {"PinyinNeutralToneFive", {"-p", "hu li5 hu tu"}, 0, "胡里胡涂\n糊里糊涂\n", ""},
+    {"PinyinNeutralToneZero", {"-p", "hu li0 hu tu"}, 0, "胡里胡涂\n糊里糊涂\n", ""},
+    {"PinyinNeutralToneOnly", {"-p", "hu li3 hu tu"}, 1, "", kNotFound},
     {"PinyinQuestionMark", {"-p", "chu sheng du ?"}, 0, "初生犊?\n", ""},
     {"PinyinThreeElementsOpenFourth", {"-p", "an le wo x"}, 0, "安乐窝\n", ""},
     {"PinyinThreeElementsKnownFourth", {"-p", "x x wo1 si"}, 0, "调三窝四\n条三窝四\n", ""},
@@ -242,6 +241,7 @@ const std::vector<Case> kCases = {
      "调三窝四\ttiáo sān wō sì\n条三窝四\ttiáo sān wō sì\n",
      ""},
     {"ShortOptionsTogether", {"-rp", "yi dao qie x"}, 0, "一刀切\tyī dāo qiē\n", ""},
+    {"ShortOptionsTogetherPr", {"-pr", "yi dao qie x"}, 0, "一刀切\tyī dāo qiē\n", ""},
     {"PinyinReadingsPunctuation",
      {"--readings", "-p", "ci yi shi ，"},
      0,
@@ -504,6 +504,13 @@ const std::vector<Case> kCases = {
      kPosix,
      kGb18030},
     {"Gb18030WindowText", {"--window-text", "\xb0\xa7 xx"}, 1, kGbNotFound, "", kPosix, kGb18030},
+    {"Gb18030WindowTextAllWildcards",
+     {"--window-text", "XXXX"},
+     2,
+     "\xb7\xc7\xb7\xa8\xca\xe4\xc8\xeb!",
+     "",
+     kPosix,
+     kGb18030},
     {"Gb18030InvalidPattern",
      {"\xffxxx"},
      2,

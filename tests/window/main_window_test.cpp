@@ -1,7 +1,7 @@
 // Checks the main window as the user meets it, each case on a freshly built window on the
 // offscreen platform: its title, client geometry and icon (from the files of icon_files.py too);
-// its six children with their classes,
-// creation and stacking order, geometry, texts, fonts, colours and focus chain; every other
+// its six children, found by their names, with their classes, creation and stacking order,
+// geometry, texts, fonts, colours and focus chain; every other
 // property of the window and its children left at Qt's default; the click handler, driven by
 // typing and clicking as a user does, with its effect on the result box's cursor and undo history,
 // on the focus and on the input field; and the event loop ending with 0 when the window is closed.
@@ -67,9 +67,12 @@ class MainWindowTest : public QObject {
 
  private:
   bool showAndActivate();
-  QLineEdit* jtf1() const { return qobject_cast<QLineEdit*>(window_->children().at(3)); }
-  QTextEdit* jtf2() const { return qobject_cast<QTextEdit*>(window_->children().at(4)); }
-  QPushButton* jb1() const { return qobject_cast<QPushButton*>(window_->children().at(5)); }
+  QWidget* child(const QString& name) const {
+    return window_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+  }
+  QLineEdit* jtf1() const { return qobject_cast<QLineEdit*>(child(QStringLiteral("jtf1"))); }
+  QTextEdit* jtf2() const { return qobject_cast<QTextEdit*>(child(QStringLiteral("jtf2"))); }
+  QPushButton* jb1() const { return qobject_cast<QPushButton*>(child(QStringLiteral("jb1"))); }
 
   std::unique_ptr<QWidget> window_;
 };
@@ -107,7 +110,7 @@ void MainWindowTest::frame() {
 }
 
 void MainWindowTest::children_data() {
-  QTest::addColumn<int>("index");
+  // Each row is tagged with the child's name.
   QTest::addColumn<QString>("className");
   QTest::addColumn<QRect>("geometry");
   QTest::addColumn<QString>("text");
@@ -117,24 +120,21 @@ void MainWindowTest::children_data() {
 
   const QString kai = QStringLiteral("楷体");
   const QString song = QStringLiteral("宋体");
-  QTest::newRow("jlb1 input caption") << 0 << "QLabel" << QRect(10, 0, 120, 45)
-                                      << QStringLiteral("输入:") << kai << 16 << QString();
-  QTest::newRow("jlb2 output caption") << 1 << "QLabel" << QRect(10, 120, 120, 45)
-                                       << QStringLiteral("输出:") << kai << 16 << QString();
-  QTest::newRow("jlb3 credit") << 2 << "QLabel" << QRect(230, 340, 150, 45)
-                               << QStringLiteral("作者:Orlenvik") << QStringLiteral("楷书") << 12
-                               << QStringLiteral("color:red");
-  QTest::newRow("jtf1 input field")
-      << 3 << "QLineEdit" << QRect(90, 10, 240, 30) << QString() << song << 16 << QString();
-  QTest::newRow("jtf2 result box")
-      << 4 << "QTextEdit" << QRect(90, 50, 240, 240) << QString() << song << 16 << QString();
-  QTest::newRow("jb1 search button")
-      << 5 << "QPushButton" << QRect(40, 310, 100, 50) << QStringLiteral("搜索") << kai << 16
-      << QStringLiteral("color:blue");
+  QTest::newRow("jlb1") << "QLabel" << QRect(10, 0, 120, 45) << QStringLiteral("输入:") << kai << 16
+                        << QString();
+  QTest::newRow("jlb2") << "QLabel" << QRect(10, 120, 120, 45) << QStringLiteral("输出:") << kai
+                        << 16 << QString();
+  QTest::newRow("jlb3") << "QLabel" << QRect(230, 340, 150, 45) << QStringLiteral("作者:Orlenvik")
+                        << QStringLiteral("楷书") << 12 << QStringLiteral("color:red");
+  QTest::newRow("jtf1") << "QLineEdit" << QRect(90, 10, 240, 30) << QString() << song << 16
+                        << QString();
+  QTest::newRow("jtf2") << "QTextEdit" << QRect(90, 50, 240, 240) << QString() << song << 16
+                        << QString();
+  QTest::newRow("jb1") << "QPushButton" << QRect(40, 310, 100, 50) << QStringLiteral("搜索") << kai
+                       << 16 << QStringLiteral("color:blue");
 }
 
 void MainWindowTest::children() {
-  QFETCH(int, index);
   QFETCH(QString, className);
   QFETCH(QRect, geometry);
   QFETCH(QString, text);
@@ -142,7 +142,7 @@ void MainWindowTest::children() {
   QFETCH(int, pointSize);
   QFETCH(QString, styleSheet);
 
-  auto* child = qobject_cast<QWidget*>(window_->children().at(index));
+  QWidget* const child = this->child(QLatin1String(QTest::currentDataTag()));
   QVERIFY(child);
   QCOMPARE(child->metaObject()->className(), qPrintable(className));
   QCOMPARE(child->parentWidget(), window_.get());
@@ -192,21 +192,24 @@ void MainWindowTest::children() {
 }
 
 void MainWindowTest::stackingAndFocus() {
-  const QObjectList& kids = window_->children();
+  // The creation order, which is also the stacking order.
+  QStringList created;
+  for (const QObject* kid : window_->children()) created << kid->objectName();
+  QCOMPARE(created, (QStringList{"jlb1", "jlb2", "jlb3", "jtf1", "jtf2", "jb1"}));
   QVERIFY(showAndActivate());
 
   // Where a caption and a field overlap, the field, created later, lies on top.
-  QCOMPARE(window_->childAt(110, 25), kids.at(3));
-  QVERIFY(static_cast<QWidget*>(kids.at(4))->isAncestorOf(window_->childAt(110, 140)));
+  QCOMPARE(window_->childAt(110, 25), jtf1());
+  QVERIFY(jtf2()->isAncestorOf(window_->childAt(110, 140)));
 
   // The window's own children that take focus, in focus-chain order.
-  QList<QObject*> chain;
+  QList<QWidget*> chain;
   for (QWidget* w = window_->nextInFocusChain(); w != window_.get(); w = w->nextInFocusChain()) {
     if (w->parent() == window_.get() && w->focusPolicy() != Qt::NoFocus) chain << w;
   }
-  QCOMPARE(chain, (QList<QObject*>{kids.at(3), kids.at(4), kids.at(5)}));
-  for (int i = 0; i < 3; ++i) {
-    QCOMPARE(static_cast<QWidget*>(kids.at(i))->focusPolicy(), Qt::NoFocus);
+  QCOMPARE(chain, (QList<QWidget*>{jtf1(), jtf2(), jb1()}));
+  for (const char* label : {"jlb1", "jlb2", "jlb3"}) {
+    QCOMPARE(child(QLatin1String(label))->focusPolicy(), Qt::NoFocus);
   }
 
   // On activation, typing goes into the input field without a click.
@@ -216,7 +219,7 @@ void MainWindowTest::stackingAndFocus() {
 }
 
 void MainWindowTest::qtDefaults_data() {
-  QTest::addColumn<int>("index");                    // of the child, or -1 for the window
+  QTest::addColumn<QString>("name");                 // of the child, or empty for the window
   QTest::addColumn<QStringList>("setByTheProgram");  // and the properties that follow from them
 
   // The window icon, which the icon test checks, depends on the working directory; a child
@@ -224,17 +227,19 @@ void MainWindowTest::qtDefaults_data() {
   const QStringList geometry = {"geometry", "frameGeometry", "normalGeometry", "x",     "y",
                                 "pos",      "frameSize",     "size",           "width", "height",
                                 "rect",     "frameRect",     "windowIcon"};
-  const QStringList font = {"font", "sizeHint", "minimumSizeHint"};
-  QTest::newRow("window") << -1
+  // Each child has its name.
+  const QStringList named =
+      geometry + QStringList{"objectName", "font", "sizeHint", "minimumSizeHint"};
+  QTest::newRow("window") << QString()
                           << geometry +
                                  QStringList{"windowTitle", "childrenRect", "childrenRegion"};
-  QTest::newRow("jlb1 input caption") << 0 << geometry + font + QStringList{"text"};
-  QTest::newRow("jlb2 output caption") << 1 << geometry + font + QStringList{"text"};
-  QTest::newRow("jlb3 credit") << 2 << geometry + font + QStringList{"text", "styleSheet"};
-  QTest::newRow("jtf1 input field") << 3 << geometry + font;
+  QTest::newRow("jlb1 input caption") << "jlb1" << named + QStringList{"text"};
+  QTest::newRow("jlb2 output caption") << "jlb2" << named + QStringList{"text"};
+  QTest::newRow("jlb3 credit") << "jlb3" << named + QStringList{"text", "styleSheet"};
+  QTest::newRow("jtf1 input field") << "jtf1" << named;
   // The box's document takes the box's font, which its HTML form names.
-  QTest::newRow("jtf2 result box") << 4 << geometry + font + QStringList{"html", "defaultFont"};
-  QTest::newRow("jb1 search button") << 5 << geometry + font + QStringList{"text", "styleSheet"};
+  QTest::newRow("jtf2 result box") << "jtf2" << named + QStringList{"html", "defaultFont"};
+  QTest::newRow("jb1 search button") << "jb1" << named + QStringList{"text", "styleSheet"};
 }
 
 namespace {
@@ -274,13 +279,13 @@ void compareProperties(const QObject* actual, const QObject* expected, const QSt
 // What the program does not set stays at Qt's default: no tooltip, context-menu or focus policy,
 // placeholder, maximum length, validator, read-only state, wrapping or the like of its own.
 void MainWindowTest::qtDefaults() {
-  QFETCH(int, index);
+  QFETCH(QString, name);
   QFETCH(QStringList, setByTheProgram);
 
   QWidget parent;
-  QWidget* widget =
-      index < 0 ? window_.get() : static_cast<QWidget*>(window_->children().at(index));
-  const std::unique_ptr<QWidget> expected(defaultLike(widget, index < 0 ? nullptr : &parent));
+  QWidget* widget = name.isEmpty() ? window_.get() : child(name);
+  QVERIFY(widget);
+  const std::unique_ptr<QWidget> expected(defaultLike(widget, name.isEmpty() ? nullptr : &parent));
   QVERIFY(expected);
   compareProperties(widget, expected.get(), setByTheProgram);
 }
@@ -437,25 +442,25 @@ void MainWindowTest::click() {
 }
 
 void MainWindowTest::keys_data() {
-  QTest::addColumn<int>("target");  // index of the child that has focus and gets the key
+  QTest::addColumn<QString>("target");  // the child that has focus and gets the key
   QTest::addColumn<int>("key");
   QTest::addColumn<bool>("searches");
 
-  QTest::newRow("Return in input field") << 3 << int(Qt::Key_Return) << false;
-  QTest::newRow("Enter in input field") << 3 << int(Qt::Key_Enter) << false;
-  QTest::newRow("Return on button") << 5 << int(Qt::Key_Return) << false;
-  QTest::newRow("Space on button") << 5 << int(Qt::Key_Space) << true;
+  QTest::newRow("Return in input field") << "jtf1" << int(Qt::Key_Return) << false;
+  QTest::newRow("Enter in input field") << "jtf1" << int(Qt::Key_Enter) << false;
+  QTest::newRow("Return on button") << "jb1" << int(Qt::Key_Return) << false;
+  QTest::newRow("Space on button") << "jb1" << int(Qt::Key_Space) << true;
 }
 
 void MainWindowTest::keys() {
-  QFETCH(int, target);
+  QFETCH(QString, target);
   QFETCH(int, key);
   QFETCH(bool, searches);
   QVERIFY(showAndActivate());
 
   const QString input = QStringLiteral("xx窝x");
   typeText(jtf1(), input);
-  auto* widget = static_cast<QWidget*>(window_->children().at(target));
+  QWidget* const widget = child(target);
   widget->setFocus();
   QTRY_COMPARE(QApplication::focusWidget(), widget);
   QTest::keyClick(widget, Qt::Key(key));
@@ -465,20 +470,20 @@ void MainWindowTest::keys() {
 }
 
 void MainWindowTest::clickLeavesFocusAndInputField_data() {
-  QTest::addColumn<int>("focused");  // index of the child that has the focus during the click
+  QTest::addColumn<QString>("focused");  // the child that has the focus during the click
 
-  QTest::newRow("focus in input field") << 3;
-  QTest::newRow("focus in result box") << 4;
-  QTest::newRow("focus on button") << 5;
+  QTest::newRow("focus in input field") << "jtf1";
+  QTest::newRow("focus in result box") << "jtf2";
+  QTest::newRow("focus on button") << "jb1";
 }
 
 void MainWindowTest::clickLeavesFocusAndInputField() {
-  QFETCH(int, focused);
+  QFETCH(QString, focused);
   QVERIFY(showAndActivate());
 
   const QString input = QStringLiteral("一刀xx");
   typeText(jtf1(), input);
-  auto* widget = static_cast<QWidget*>(window_->children().at(focused));
+  QWidget* const widget = child(focused);
   widget->setFocus();
   QTRY_COMPARE(QApplication::focusWidget(), widget);
   jtf1()->setSelection(1, 2);

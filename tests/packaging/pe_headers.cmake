@@ -1,0 +1,27 @@
+# Checks the PE headers of Windows programs with objdump: each is a 64-bit program (PE32+) of its
+# subsystem, 2 for the Windows GUI, 3 for the console, and has no resource named IDI_ICON1, which
+# Qt gives every window as its icon.
+#   cmake -DOBJDUMP=objdump "-DPROGRAMS=FILE=SUBSYSTEM;..." -P pe_headers.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
+foreach(program IN LISTS PROGRAMS)
+  string(REGEX MATCH "^(.*)=([0-9]+)$" _ ${program})
+  set(file ${CMAKE_MATCH_1})
+  set(subsystem ${CMAKE_MATCH_2})
+  get_filename_component(name ${file} NAME)
+  run(${OBJDUMP} -p ${file} OUTPUT_VARIABLE headers)
+  string(REGEX MATCH "\nMagic[\t ]+([0-9a-f]+)" _ "${headers}")
+  set(magic ${CMAKE_MATCH_1})
+  string(REGEX MATCH "\nSubsystem[\t ]+([0-9a-f]+)" _ "${headers}")
+  math(EXPR found "0x0${CMAKE_MATCH_1}")
+  message(STATUS "${name}: magic ${magic} (020b is PE32+, 64-bit), subsystem ${found}")
+  if(NOT magic STREQUAL "020b")
+    fault("${name} is not a 64-bit program: magic ${magic}")
+  endif()
+  if(NOT found EQUAL subsystem)
+    fault("${name} has subsystem ${found}, not ${subsystem}")
+  endif()
+  if(headers MATCHES "Entry: name: [^\n]*: IDI_ICON1,")
+    fault("${name} holds a resource named IDI_ICON1")
+  endif()
+endforeach()
+end_check("PE headers as they should be")
