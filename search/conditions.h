@@ -4,11 +4,11 @@
 // A shape says which of an entry's first four elements are the same character: four letters A to
 // D, in either case, where equal letters stand for the same character and different letters for
 // different ones (AABB: 明明白白; ABAC: 自言自语, 一心一意; ABCA: 痛定思痛). Only an entry whose
-// first four elements are all ideographs has a shape: one of three elements, or with punctuation
-// among its first four, has none.
+// first four elements are all ideographs, each with its syllable in the readings, has a shape: one
+// of three elements, or with punctuation among its first four, has none.
 //
 // Initials are, for each of the four positions, the first letter of the syllable there, as input
-// methods take them (zh, ch and sh by z, c and s; yfsf: 一帆风顺), or "." for a position left
+// methods take them (zh, ch and sh by z, c and s; yffs: 一帆风顺), or "." for a position left
 // open: x cannot be the open mark here, since it is an initial too (xi, xiao). A letter stands for
 // every syllable that begins with it, as a prefix such as zh* stands for those that begin with zh
 // in a pinyin pattern; both are ranges of the sorted inventory (SyllableRange).
