@@ -5,9 +5,12 @@
 # Wine now and then fails a program whatever the program: it drops one of its clients, or hangs a
 # process before the program has written anything. Such a run is tried again, up to three runs in
 # all, and noted in LOG; any other failure is the program's own and is reported at once, as it is.
-# Wine's own fault shows in its messages below, or as a run that was stopped after SECONDS
-# without a byte of output: every test program writes as soon as it starts (GoogleTest its
-# "Running main()" line, Qt Test its "Start testing" line, through Wine's debugstr channel).
+# Wine's own fault shows in its messages below, or as a run that failed without a byte of output,
+# at once or when it was stopped after SECONDS: every test program writes as soon as it starts
+# (GoogleTest its "Running main()" line, Qt Test its "Start testing" line, through Wine's debugstr
+# channel), and the companion writes a message with every failure, so a failed run that wrote
+# nothing never reached the program. A program that fails so every time still fails after the
+# third run.
 set -u
 log=$1
 shift
@@ -23,8 +26,9 @@ for run in 1 2 3; do
   [ "$status" -eq 0 ] && break
   if grep -qaE "$wine_faults" "$out" "$err"; then
     cause=$(grep -ahoE "$wine_faults" "$out" "$err" | head -n 1)
-  elif [ "$status" -eq 124 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
-    cause="stopped after $seconds s without any output"
+  elif [ ! -s "$out" ] && [ ! -s "$err" ]; then
+    cause="no output at all"
+    [ "$status" -ne 124 ] || cause="stopped after $seconds s without any output"
   else
     break
   fi
