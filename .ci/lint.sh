@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The lint gate, before any build: every C++ source as .clang-format lays it out, and not one
-# finding of warning level or above from shellcheck in any shell script (the files ending in .sh
-# and those that start with a shell's #! line; a sourced library names its shell in a directive).
+# finding of warning level or above from shellcheck in any shell script (the files ending in .sh,
+# those that start with a shell's #! line, and the bash completions, which Debian wants without
+# one; a sourced file names its shell in a directive).
 set -euo pipefail
 source "$(dirname "$0")/../tools/shell/common.sh"
 cd "$veltrane_root"
@@ -16,7 +17,7 @@ shebang='^#!.*[/ ](ba|da)?sh( |$)'
 mapfile -t scripts < <(git ls-files | while read -r file; do
   first=
   case $file in
-    *.sh) echo "$file" ;;
+    *.sh | packaging/bash-completion/*) echo "$file" ;;
     *)
       IFS= read -r first <"$file" 2>/dev/null || true
       if [[ $first =~ $shebang ]]; then echo "$file"; fi

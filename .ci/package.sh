@@ -60,6 +60,7 @@ id=io.github.veltrane.veltrane
   printf '%s\n' ./usr/bin/veltrane ./usr/bin/veltrane-search \
     "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
     ./usr/share/doc/veltrane/changelog.gz ./usr/share/doc/veltrane/copyright \
+    ./usr/share/bash-completion/completions/veltrane-search \
     ./usr/share/icons/hicolor/scalable/apps/veltrane.svg \
     ./usr/share/man/man1/veltrane.1.gz ./usr/share/man/man1/veltrane-search.1.gz \
     ./usr/share/veltrane/tes.ico

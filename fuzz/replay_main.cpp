@@ -15,10 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
+// The program's name, for its messages.
+std::string program;
+
 void runFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    std::cerr << "search_fuzzer_replay: cannot read " << path << '\n';
+    std::cerr << program << ": cannot read " << path << '\n';
     std::exit(1);
   }
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
@@ -29,6 +32,7 @@ void runFile(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  program = std::filesystem::path(argv[0]).stem().string();
   std::size_t inputs = 0;
   for (int a = 1; a < argc; ++a) {
     const std::filesystem::path given(argv[a]);
@@ -43,6 +47,6 @@ int main(int argc, char** argv) {
       ++inputs;
     }
   }
-  std::cout << "search_fuzzer_replay: " << inputs << " inputs, every check held\n";
+  std::cout << program << ": " << inputs << " inputs, every check held\n";
   return inputs == 0 ? 1 : 0;
 }

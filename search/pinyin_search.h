@@ -1,10 +1,14 @@
 // Search by reading: patterns of four positions, each open, a character or a pinyin syllable, over
 // the idiom table and the reading of each of its entries.
 //
-// `parsePinyinPattern` reads a pattern as people type it: four positions separated by spaces (runs
-// of spaces, tabs or ideographic spaces), each the ASCII letter x or X (open, as in the window's
-// search), a syllable as `parseSyllable` reads it (dāo, dao1, dao), or one other character, which
-// must stand at that position itself (一 dao x x). It names the first token that is none of these.
+// `parsePinyinPattern` reads a pattern as people type it: four positions separated by white space
+// (runs of spaces, tabs, ideographic, no-break or any other Unicode spaces), each the ASCII letter
+// x or X (open, as in the window's search), a syllable as `parseSyllable` reads it (dāo, dao1,
+// dao), the beginning of a syllable and a * (zh*: any syllable that begins with zh), or one
+// ideograph or punctuation mark, which must stand at that position itself (一 dao x x). It names
+// the first token that is none of these: a lone letter such as ü or ｙ, or a combining mark, is
+// neither a syllable nor a character of an idiom. The syllables of a prefix's position are given
+// apart from the pattern, for `findWhere` (conditions.h), which asks both.
 //
 // `findByReading` scans the table once, from its first entry to its last, with the scan of
 // `find`, and answers in the same type: the indices of the entries that agree at every known
@@ -45,19 +49,31 @@ struct PinyinPosition {
 
 using PinyinPattern = std::array<PinyinPosition, 4>;
 
+// For each position, the syllables that a prefix there (zh*) stands for, or nothing.
+using SyllableRanges = std::array<std::optional<SyllableRange>, 4>;
+
 struct PinyinParse {
   enum class Outcome { kPattern, kEmpty, kBadToken, kWrongCount, kAllOpen };
   Outcome outcome = Outcome::kEmpty;
-  PinyinPattern pattern{};    // for kPattern
+  PinyinPattern pattern{};    // for kPattern; a prefix's position is open here
+  SyllableRanges ranges{};    // for kPattern: the positions of prefixes
   std::u32string token;       // for kBadToken: the first token that is no position
   std::size_t positions = 0;  // the number of tokens
 };
 
 PinyinParse parsePinyinPattern(std::u32string_view text);
 
+// Whether `c` separates the positions of a pinyin pattern: Unicode's White_Space characters.
+bool isWhiteSpace(char32_t c);
+
 // The syllable written `written` among the built-in inventory.
 inline std::optional<Syllable> parseSyllable(std::u32string_view written) {
   return parseSyllable(written, detail::kSyllables);
+}
+
+// The syllables of the built-in inventory that begin with `written`.
+inline std::optional<SyllableRange> syllablesBeginningWith(std::u32string_view written) {
+  return syllablesBeginningWith(written, detail::kSyllables);
 }
 
 class ReadingEntry {
@@ -65,6 +81,7 @@ class ReadingEntry {
   explicit constexpr ReadingEntry(std::size_t index) noexcept : index_(index) {}
   const char32_t (&head() const noexcept)[4] { return buffer[index_].head(); }
   const std::uint32_t (&syllables() const noexcept)[4] { return detail::kReadingHeads[index_]; }
+  std::size_t length() const noexcept { return buffer[index_].length(); }
   std::string_view text() const noexcept { return buffer[index_].text(); }
   // The whole reading, as UTF-8.
   std::string_view reading() const noexcept {

@@ -12,7 +12,8 @@
 // combining marks), a tone number at the end (dao1; 5 or 0 for the neutral tone) or no tone (dao,
 // any tone); ü written ü, v, u: (as CC-CEDICT writes it) or u with a combining diaeresis; lue and
 // nue for lüe and nüe, and ü after j, q, x and y for the u written there. Anything else is no
-// syllable.
+// syllable. `syllablesBeginningWith` reads the beginning of a syllable, such as an initial or zh,
+// as the syllables that begin so.
 #pragma once
 
 #include <algorithm>
@@ -77,6 +78,12 @@ constexpr bool takesToneMark(char letter) {
 
 }  // namespace detail
 
+// The syllables numbered `first` to `last`; none when `first` is above `last`.
+struct SyllableRange {
+  std::uint16_t first;
+  std::uint16_t last;
+};
+
 // `inventory`: the syllables in sorted order, as strings that compare with std::string.
 template <class Inventory>
 std::optional<Syllable> parseSyllable(std::u32string_view written, const Inventory& inventory) {
@@ -120,6 +127,36 @@ std::optional<Syllable> parseSyllable(std::u32string_view written, const Invento
   if (found == std::end(inventory) || *found != letters) return std::nullopt;
   const auto number = static_cast<std::uint16_t>(found - std::begin(inventory) + 1);
   return Syllable{number, static_cast<std::uint8_t>(tone == 0 ? kAnyTone : 1u << tone)};
+}
+
+// The syllables that begin with the letters `written`, in any case, ü written ü or v (and u after
+// j, q, x and y, as the inventory writes it): one range of the sorted inventory, where they stand
+// together. Nothing when no syllable begins so, or `written` holds anything but letters.
+template <class Inventory>
+std::optional<SyllableRange> syllablesBeginningWith(std::u32string_view written,
+                                                    const Inventory& inventory) {
+  std::string letters;
+  for (const char32_t c : written) {
+    if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) {
+      letters += static_cast<char>(c | 0x20);
+    } else if (c == U'ü' || c == U'Ü') {
+      letters += 'v';
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (letters.empty()) return std::nullopt;
+  if (letters.size() >= 2 && std::string_view("jqxy").find(letters[0]) != std::string_view::npos &&
+      letters[1] == 'v')
+    letters[1] = 'u';
+  const auto first = std::lower_bound(std::begin(inventory), std::end(inventory), letters);
+  auto last = first;
+  while (last != std::end(inventory) &&
+         std::string_view(*last).substr(0, letters.size()) == letters)
+    ++last;
+  if (first == last) return std::nullopt;
+  return SyllableRange{static_cast<std::uint16_t>(first - std::begin(inventory) + 1),
+                       static_cast<std::uint16_t>(last - std::begin(inventory))};
 }
 
 }  // namespace veltrane

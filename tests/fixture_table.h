@@ -1,6 +1,7 @@
-// Small tables of the shape that `find` and `findByReading` take, for the cases that the built-in
-// table cannot show. They are built from their entries' elements and readings the way the
-// generators build the built-in tables: every entry is the filler but those placed at an index.
+// Small tables of the shape that `find`, `findByReading` and `findWhere` take, for the cases that
+// the built-in table cannot show. They are built from their entries' elements and readings the way
+// the generators build the built-in tables: every entry is the filler but those placed at an
+// index.
 #pragma once
 
 #include <array>
@@ -29,7 +30,7 @@ class FixtureTable {
     // `reading`: one word per element, as in the readings list; without it, positions 1 to 4
     // read as no syllable.
     Entry(std::u32string_view elements, std::u32string_view reading = {})
-        : text_(utf8::utf32to8(elements)) {
+        : length_(elements.size()), text_(utf8::utf32to8(elements)) {
       std::vector<std::u32string> words(1);
       for (const char32_t c : reading) {
         if (c == U' ') {
@@ -49,11 +50,13 @@ class FixtureTable {
     }
     const char32_t (&head() const)[4] { return head_; }
     const std::uint32_t (&syllables() const)[4] { return syllables_; }
+    std::size_t length() const { return length_; }
     std::string_view text() const { return text_; }
 
    private:
     char32_t head_[4]{};
     std::uint32_t syllables_[4]{};
+    std::size_t length_ = 0;
     std::string text_;
   };
 

@@ -14,6 +14,7 @@
 
 #include "fixture_table.h"
 #include "pinyin_search.h"
+#include "plain_readings.h"
 #include "utf8.h"
 
 namespace veltrane {
@@ -135,12 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     U"",
                     4,
                     {Kind::kOpen, Kind::kOpen, Kind::kCharacter, Kind::kCharacter}},
-        PatternCase{"FullWidthLetterIsACharacter",
-                    U"ｘ x x a",
-                    kOk,
-                    U"",
-                    4,
-                    {Kind::kCharacter, Kind::kOpen, Kind::kOpen, Kind::kSyllable}},
+        PatternCase{"FullWidthLetterIsNoCharacter", U"ｘ x x a", kBad, U"ｘ", 4, kNone},
         PatternCase{"SeparatorRuns", U" yi\t\u3000dao  x x ", kOk, U"", 4, kSyllableThenOpen},
         PatternCase{"Empty", U"", PinyinParse::Outcome::kEmpty, U"", 0, kNone},
         PatternCase{"SpacesOnly", U" \u3000 ", PinyinParse::Outcome::kEmpty, U"", 0, kNone},
@@ -229,51 +225,6 @@ TEST(Pinyin, FourKnownListsEveryFiller) {
   EXPECT_EQ(findByReading(parsePinyinPattern(U"tian di xuan huang").pattern, kTable).indices.size(),
             kBlock + 5 - 9);
 }
-
-// The readings of the built-in table as a plain model: each entry's elements and words, read one
-// by one from its text and its reading's text.
-struct PlainReadings {
-  PlainReadings() {
-    for (std::size_t i = 0; i < readings.size(); ++i) {
-      elements.push_back(utf8::utf8to32(readings[i].text()));
-      std::vector<std::optional<Syllable>> entry;
-      std::istringstream in{std::string(readings[i].reading())};
-      for (std::string word; std::getline(in, word, ' ');) {
-        std::optional<Syllable> syllable = parseSyllable(utf8::utf8to32(word));
-        if (syllable && syllable->tones == kAnyTone) syllable->tones = tone(kNeutralTone);
-        if (syllable) syllable->tones = storedTones(elements.back()[entry.size()], *syllable);
-        entry.push_back(syllable);
-      }
-      words.push_back(std::move(entry));
-    }
-  }
-
-  bool agrees(std::size_t i, const PinyinPattern& pattern) const {
-    for (std::size_t p = 0; p < 4; ++p) {
-      const PinyinPosition& at = pattern[p];
-      if (at.kind == Kind::kOpen) continue;
-      if (p >= elements[i].size()) return false;
-      if (at.kind == Kind::kCharacter && elements[i][p] != at.character) return false;
-      if (at.kind == Kind::kSyllable) {
-        const std::optional<Syllable>& s = words[i][p];
-        if (!s || s->number != at.syllable >> 8 || (s->tones & at.syllable & 0xFF) == 0)
-          return false;
-      }
-    }
-    return true;
-  }
-
-  Indices find(const PinyinPattern& pattern) const {
-    Indices found;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-      if (agrees(i, pattern)) found.push_back(static_cast<std::uint16_t>(i));
-    }
-    return found;
-  }
-
-  std::vector<std::u32string> elements;
-  std::vector<std::vector<std::optional<Syllable>>> words;
-};
 
 // For patterns taken from entries across the table, with every choice of open, character and
 // syllable positions, with and without tones, the indices are those of a plain scan.

@@ -3,10 +3,11 @@
 #ifndef _WIN32
 #include <locale.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
+
+#include "shown.h"
 
 extern char** environ;
 #endif
@@ -40,18 +41,8 @@ std::optional<std::string> localeWarning() {
   for (const std::string& variable : variables) {
     const char* locale = std::getenv(variable.c_str());
     if (!locale || !*locale || canSet(locale)) continue;
-    std::string name;
-    for (const char* c = locale; *c; ++c) {
-      const auto byte = static_cast<unsigned char>(*c);
-      if (byte >= 0x20 && byte != 0x7F) {
-        name += *c;
-        continue;
-      }
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\%03o", byte);
-      name += escape;
-    }
-    return "the locale " + name + " (" + variable + ") cannot be set; UTF-8 is assumed";
+    return "the locale " + escapeHidden(locale) + " (" + variable +
+           ") cannot be set; UTF-8 is assumed";
   }
   return std::nullopt;
 }

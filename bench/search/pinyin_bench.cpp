@@ -1,7 +1,8 @@
-// Times the search by reading on the built-in table beside the character search for the same
-// number of known positions, in one run, so that their ratios come from the same conditions. A
-// pinyin case is the whole answer as the companion makes it: the pattern read, the table scanned
-// once, the list of idioms written into one text.
+// Times the companion's searches on the built-in table beside the character search, in one run, so
+// that their ratios come from the same conditions: the search by reading for the same number of
+// known positions, and the searches by shape, contained characters and initials, alone and with
+// each other and a pattern. A case is the whole answer as the companion makes it: the pattern and
+// conditions read, the table scanned once, the list of idioms written into one text.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conditions.h"
 #include "pinyin_search.h"
 #include "search.h"
 
@@ -28,19 +30,46 @@ void BM_Characters(benchmark::State& state, std::u32string_view pattern, const c
   state.SetLabel(shown);
 }
 
+// The list of the idioms found, one per line, and their count for the report.
+std::size_t list(const veltrane::Found& found) {
+  std::string lines;
+  for (const std::uint16_t index : found.indices) {
+    lines += veltrane::readings[index].text();
+    lines += '\n';
+  }
+  benchmark::DoNotOptimize(lines.data());
+  benchmark::ClobberMemory();
+  return found.indices.size();
+}
+
 void BM_Pinyin(benchmark::State& state, std::u32string_view pattern, const char* shown) {
   std::size_t listed = 0;
   for (auto _ : state) {
     const veltrane::PinyinParse parse = veltrane::parsePinyinPattern(pattern);
-    const veltrane::Found found = veltrane::findByReading(parse.pattern);
-    std::string lines;
-    for (const std::uint16_t index : found.indices) {
-      lines += veltrane::readings[index].text();
-      lines += '\n';
+    listed = list(veltrane::findByReading(parse.pattern));
+  }
+  state.counters["listed"] = static_cast<double>(listed);
+  state.SetLabel(shown);
+}
+
+// `shape`, `contains` and `initials` as the options -s, -c and -i give them, empty when not given;
+// `pinyin` a pinyin pattern, if any.
+void BM_Conditions(benchmark::State& state, std::u32string_view shape, std::u32string_view contains,
+                   std::u32string_view initials, std::u32string_view pinyin, const char* shown) {
+  std::size_t listed = 0;
+  for (auto _ : state) {
+    veltrane::Query query;
+    if (!shape.empty()) query.shape = veltrane::parseShape(shape);
+    query.contains = contains;
+    if (!initials.empty()) query.ranges = veltrane::parseInitials(initials).ranges;
+    if (!pinyin.empty()) {
+      const veltrane::PinyinParse parse = veltrane::parsePinyinPattern(pinyin);
+      query.positions = parse.pattern;
+      for (std::size_t p = 0; p < 4; ++p) {
+        if (parse.ranges[p]) veltrane::narrow(query.ranges[p], *parse.ranges[p]);
+      }
     }
-    listed = found.indices.size();
-    benchmark::DoNotOptimize(lines.data());
-    benchmark::ClobberMemory();
+    listed = list(veltrane::findWhere(query));
   }
   state.counters["listed"] = static_cast<double>(listed);
   state.SetLabel(shown);
@@ -63,5 +92,21 @@ CASE(Characters, four_known_comma, "一不做，");
 CASE(Pinyin, four_known_comma, "yi bu zuo ，");
 CASE(Characters, not_found, "哀 xx");
 CASE(Pinyin, not_found, "ai ng x x");
+
+#define CONDITIONS(name, shape, contains, initials, pinyin, shown)                             \
+  BENCHMARK_CAPTURE(BM_Conditions, name, U##shape, U##contains, U##initials, U##pinyin, shown) \
+      ->ComputeStatistics("min", fastest)
+
+CONDITIONS(shape_aabb, "AABB", "", "", "", "-s AABB");
+CONDITIONS(shape_abac, "ABAC", "", "", "", "-s ABAC");
+CONDITIONS(contains_one, "", "龙", "", "", "-c 龙");
+CONDITIONS(contains_two, "", "龙虎", "", "", "-c 龙虎");
+CONDITIONS(contains_twice, "", "心心", "", "", "-c 心心");
+CONDITIONS(initials, "", "", "yffs", "", "-i yffs");
+CONDITIONS(initials_open, "", "", "y.sf", "", "-i y.sf");
+CONDITIONS(prefix, "", "", "", "zh* x x x", "-p 'zh* x x x'");
+CONDITIONS(shape_and_characters, "ABAC", "", "", "x 心 x 意", "-s ABAC x心x意");
+CONDITIONS(shape_and_initials, "ABAC", "", "y.y.", "", "-s ABAC -i y.y.");
+CONDITIONS(all, "ABCD", "风", "y...", "x x x x", "-s ABCD -c 风 -i y...");
 
 }  // namespace

@@ -1,7 +1,7 @@
 # Writes the scdoc source of a manual page from its template, with @PROJECT_VERSION@ and, for the
 # page of a program, @OPTIONS@: the options as the program's --help describes them under
-# "Options:", each a line of its names and its description, with the lines indented further that
-# go on with it.
+# "Options:", each a line of its names, the name of its value if it takes one, and its
+# description, with the lines indented further that go on with it.
 #   cmake -D TEMPLATE=IN -D OUTPUT=OUT -D PROJECT_VERSION=V [-D PROGRAM=P] -P page.cmake
 if(PROGRAM)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${PROGRAM} --help
@@ -20,7 +20,7 @@ if(PROGRAM)
   string(REPLACE "\n" ";" lines "${help}")
   set(OPTIONS "")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^  (-[^ ]*)(, (-[^ ]*))?  +(.*)$")
+    if(line MATCHES "^  (-[^ ]*)(, (-[^ ]*))?( ([A-Z]+))?  +(.*)$")
       if(NOT OPTIONS STREQUAL "")
         string(APPEND OPTIONS "\n\n")
       endif()
@@ -28,7 +28,10 @@ if(PROGRAM)
       if(CMAKE_MATCH_3)
         string(APPEND OPTIONS ", *${CMAKE_MATCH_3}*")
       endif()
-      string(APPEND OPTIONS "\n\t${CMAKE_MATCH_4}")
+      if(CMAKE_MATCH_5)
+        string(APPEND OPTIONS " _${CMAKE_MATCH_5}_")
+      endif()
+      string(APPEND OPTIONS "\n\t${CMAKE_MATCH_6}")
     elseif(line MATCHES "^   +(.*)$")
       string(APPEND OPTIONS " ${CMAKE_MATCH_1}")
     else()

@@ -47,16 +47,36 @@ std::string unknownOption(const std::string& shown) {
          " (write -- before a pattern that begins with -)" + kTryHelp;
 }
 
+const std::string kNoPosition =
+    " is no pinyin syllable, beginning of one with *, Chinese character, punctuation mark or x "
+    "(write one of them for each of the four positions, separated by spaces)\n";
+
 std::string badToken(const std::string& token) {
-  return "veltrane-search: '" + token +
-         "' is neither a pinyin syllable, a character nor x (write one of them for each of the "
-         "four positions, separated by spaces)\n";
+  return "veltrane-search: '" + token + "'" + kNoPosition;
 }
 
 std::string positions(const std::string& pattern, int count) {
   return "veltrane-search: the pinyin pattern '" + pattern + "' has " + std::to_string(count) +
-         " positions, not 4 (separate them by spaces)\n";
+         (count == 1 ? " position" : " positions") + ", not 4 (separate them by spaces)\n";
 }
+
+const std::string kInitialsRule =
+    " (write for each of the four positions the first letter of its syllable, or . to leave it "
+    "open)\n";
+
+std::string badShape(const std::string& shape) {
+  return "veltrane-search: the shape '" + shape +
+         "' is not four of the letters A to D (such as AABB or ABAC)\n";
+}
+
+// Every idiom whose first four characters are AABB; the shape of a character pattern does not
+// hang on the readings.
+const auto kAabb = IsListOf(206, "安安稳稳", "总总林林");
+const auto kDragonAndTiger = IsListOf(72, "藏龙卧虎", "云龙风虎");
+const std::string kAbacHeartMind =
+    "诚心诚意\n好心好意\n全心全意\n实心实意\n像心像意\n一心一意\n用心用意\n有心有意\n真心真意\n";
+const std::string kOneMiB(1 << 20, 'a');
+const std::string kLongOption = "-" + std::string(20000, 'q');
 
 std::string cannotRepresent(const std::string& charset) {
   return "veltrane-search: the answer holds a character that the locale's character set (" +
@@ -107,7 +127,11 @@ const std::vector<Case> kCases = {
     {"ShortHelp", {"-h"}, 0, StartsWith("Usage: veltrane-search"), ""},
     {"Version", {"--version"}, 0, "veltrane-search " VELTRANE_VERSION "\n", ""},
     {"ShortVersion", {"-V"}, 0, "veltrane-search " VELTRANE_VERSION "\n", ""},
-    {"NoPattern", {}, 2, "", "veltrane-search: a pattern is needed" + kTryHelp},
+    {"NoPattern",
+     {},
+     2,
+     "",
+     "veltrane-search: a pattern is needed, or a condition: -s, -c or -i" + kTryHelp},
     {"TwoPatterns", {"哀xxx", "xx不x"}, 2, "", "veltrane-search: give one pattern only" + kTryHelp},
     {"UnknownOption", {"-q"}, 2, "", unknownOption("'-q'")},
     {"UnknownOptionWithEscapeSequences",
@@ -149,9 +173,53 @@ const std::vector<Case> kCases = {
      {"--window-text", "-p", "yi dao x x"},
      2,
      "",
-     "veltrane-search: --window-text cannot go with -p or -r: the window shows neither pinyin "
-     "nor readings" +
+     "veltrane-search: --window-text cannot go with -p, -r, -s, -c or -i: the window has none "
+     "of them" +
          kTryHelp},
+    {"WindowTextWithShape",
+     {"--window-text", "-s", "AABB", "xxxx"},
+     2,
+     "",
+     "veltrane-search: --window-text cannot go with -p, -r, -s, -c or -i: the window has none "
+     "of them" +
+         kTryHelp},
+    // Options and their values as getopt reads them; the bad letter of a cluster named.
+    {"ShortOptionsWithValueTogether",
+     {"-rsABAC", "x言x语"},
+     0,
+     AllOf(HasLine("自言自语\tzì yán zì yǔ"), Not(HasLine("自言自语"))),
+     ""},
+    {"LongOptionValueAfterEquals", {"--shape=ABAC", "x心x意"}, 0, kAbacHeartMind, ""},
+    {"LongOptionValueNext", {"--shape", "ABAC", "x心x意"}, 0, kAbacHeartMind, ""},
+    {"OptionsAfterThePattern", {"x心x意", "-s", "ABAC"}, 0, kAbacHeartMind, ""},
+    {"ClusterNamesItsBadLetter",
+     {"-pq", "yi dao x x"},
+     2,
+     "",
+     "veltrane-search: unknown option '-q' in '-pq' (write -- before a pattern that begins with "
+     "-)" +
+         kTryHelp},
+    {"ClusterWithHelp", {"-ph"}, 0, StartsWith("Usage: veltrane-search"), ""},
+    {"NoValueForAnOptionWithout",
+     {"--pinyin=yi dao x x"},
+     2,
+     "",
+     "veltrane-search: option --pinyin takes no value" + kTryHelp},
+    {"ValueMissing",
+     {"x心x意", "-s"},
+     2,
+     "",
+     "veltrane-search: option -s needs a value (SHAPE)" + kTryHelp},
+    {"ValueGivenTwice",
+     {"--initials", "yffs", "-i", "y.sf"},
+     2,
+     "",
+     "veltrane-search: option -i is given twice" + kTryHelp},
+    {"LongUnknownOptionCut",
+     {kLongOption},
+     2,
+     "",
+     unknownOption("'-" + std::string(39, 'q') + "'...")},
 
     // Pinyin patterns.
     {"Pinyin", {"-p", "yī dāo x x"}, 0, kYiDao, ""},
@@ -244,6 +312,119 @@ const std::vector<Case> kCases = {
     {"PinyinEmpty", {"-p", ""}, 2, "", kEmpty},
     {"PinyinSpacesOnly", {"-p", "  "}, 2, "", kEmpty},
     {"PinyinAllOpen", {"-p", "x X x x"}, 2, "", kAllOpen},
+    {"PinyinOnePosition", {"-p", "yi"}, 2, "", positions("yi", 1)},
+    {"PinyinPrefix",
+     {"-p", "zh* you x x"},
+     0,
+     AllOf(HasLine("长幼有序"), HasLine("周游列国"), HasLine("卓有成效"), Not(HasLine("长安道上"))),
+     ""},
+    {"PinyinPrefixOfNoSyllable", {"-p", "zv* x x x"}, 2, "", badToken("zv*")},
+    // Spaces and letters that a message would not show, or show as something else.
+    {"PinyinNoBreakSpace", {"-p", "yi\u00A0dao\u2003x x"}, 0, kYiDao + "揖盗开门\n", ""},
+    {"PinyinZeroWidthSpaceShown",
+     {"-p", "yi\u200Bdao x x"},
+     2,
+     "",
+     badToken("yi'$'\\342\\200\\213''dao")},
+    {"PinyinLoneUDiaeresis", {"-p", "ü x x x"}, 2, "", badToken("ü")},
+    {"PinyinLoneECircumflex", {"-p", "x ê x x"}, 2, "", badToken("ê")},
+    {"PinyinFullWidthLetter", {"-p", "ｙ x x x"}, 2, "", badToken("ｙ")},
+    {"PinyinLoneCombiningMark", {"-p", "\u0304 x x x"}, 2, "", badToken("'$'\\314\\204")},
+    {"PinyinWordCut",
+     {"-p", kOneMiB},
+     2,
+     "",
+     "veltrane-search: '" + std::string(40, 'a') + "'..." + kNoPosition,
+     kInProcessOnly},
+
+    // Shapes, contained characters and initials, alone, together and with patterns.
+    {"ShapeAabb", {"-s", "AABB"}, 0, AllOf(kAabb, HasLine("明明白白")), ""},
+    {"ShapeAabbLowerCase", {"-s", "aabb"}, 0, kAabb, ""},
+    {"ShapeOtherLetters", {"-s", "CCDD"}, 0, kAabb, ""},
+    {"ShapeAbac",
+     {"-s", "ABAC"},
+     0,
+     AllOf(HasLine("自言自语"), HasLine("一心一意"), Not(HasLine("明明白白"))),
+     ""},
+    {"ShapeAbca", {"-s", "ABCA"}, 0, AllOf(HasLine("痛定思痛"), Not(HasLine("自言自语"))), ""},
+    // 一不做，二不休 would be ABCD but for the comma; 安乐窝 has no fourth.
+    {"ShapeAbcd",
+     {"-s", "ABCD"},
+     0,
+     AllOf(HasLine("一帆风顺"), Not(HasLine("一不做，二不休")), Not(HasLine("明明白白"))),
+     ""},
+    {"ShapeWithPunctuation", {"-s", "ABCD", "xxx，"}, 1, "", kNotFound},
+    {"ShapeOfThreeCharacters", {"-s", "ABCD", "xx窝x"}, 0, "调三窝四\n条三窝四\n", ""},
+    {"ShapeNone", {"-s", "AAAA"}, 1, "", kNotFound},
+    {"ShapeWithPattern", {"-s", "ABAC", "x心x意"}, 0, kAbacHeartMind, ""},
+    {"ShapeWithAllOpenPattern", {"-s", "AABB", "xxxx"}, 0, kAabb, ""},
+    {"ShapeWithEmptyPattern", {"-s", "AABB", ""}, 2, "", kEmpty},
+    {"ShapeWithShortPattern", {"-s", "AABB", "明明x"}, 2, "", kLength},
+    {"ShapeWithReadings",
+     {"-r", "-s", "ABAC"},
+     0,
+     AllOf(HasLine("自言自语\tzì yán zì yǔ"), HasLine("一心一意\tyī xīn yī yì")),
+     ""},
+    {"ShapeWithPinyin",
+     {"-s", "ABAC", "-p", "yi x yi x"},
+     0,
+     AllOf(HasLine("一心一意"), HasLine("一模一样"), Not(HasLine("明明白白"))),
+     ""},
+    {"ShapeMalformed", {"-s", "AxAx"}, 2, "", badShape("AxAx")},
+    {"ShapeTooShort", {"-s", "ABC"}, 2, "", badShape("ABC")},
+    {"ShapeEscaped", {"-s", "AB\x1b[2J"}, 2, "", badShape("AB'$'\\033''[2J")},
+    {"Contains",
+     {"-c", "龙虎"},
+     0,
+     AllOf(kDragonAndTiger, HasLine("龙争虎斗"), HasLine("藏龙卧虎"), HasLine("风从虎，云从龙")),
+     ""},
+    {"ContainsSpacesIgnored", {"-c", " 龙\u3000虎 "}, 0, kDragonAndTiger, ""},
+    {"ContainsTwice",
+     {"-c", "心心"},
+     0,
+     AllOf(HasLine("将心比心"), HasLine("人同此心，心同此理"), Not(HasLine("一心一意"))),
+     ""},
+    {"ContainsWithShapeAndReadings",
+     {"-rc", "虎", "-s", "ABAC", "x头xx"},
+     0,
+     "虎头虎脑\thǔ tóu hǔ nǎo\n",
+     ""},
+    {"ContainsNothing",
+     {"-c", " "},
+     2,
+     "",
+     "veltrane-search: there is no character to look for in ' '\n"},
+    {"Initials", {"-i", "yffs"}, 0, AllOf(HasLine("一帆风顺"), Not(HasLine("一帆顺风"))), ""},
+    // 一帆风顺 reads yī fān fēng shùn: y f f s. Its variant 一帆顺风 has the initials y f s f.
+    {"InitialsOfTheVariant",
+     {"-i", "yfsf"},
+     0,
+     AllOf(HasLine("一帆顺风"), Not(HasLine("一帆风顺"))),
+     ""},
+    {"InitialsUpperCaseAndOpen", {"--initials=Y.FS", "x帆xx"}, 0, "一帆风顺\n", ""},
+    {"InitialsWithReadings", {"-ri", "yffs"}, 0, HasLine("一帆风顺\tyī fān fēng shùn"), ""},
+    {"InitialsXIsAnInitial",
+     {"-i", "x.x.", "-s", "ABAC"},
+     0,
+     AllOf(HasLine("先知先觉"), HasLine("闲言闲语")),
+     ""},
+    {"InitialsWithPinyinPrefix",
+     {"-i", "z..g", "-p", "zh* you x x", "-s", "ABCD"},
+     0,
+     AllOf(HasLine("周游列国"), Not(HasLine("卓有成效")), Not(HasLine("长幼有序"))),
+     ""},
+    {"InitialsBadLetter",
+     {"-i", "yfsi"},
+     2,
+     "",
+     "veltrane-search: the initials 'yfsi' hold 'i', which begins no pinyin syllable" +
+         kInitialsRule},
+    {"InitialsTooFew",
+     {"-i", "yfs"},
+     2,
+     "",
+     "veltrane-search: the initials 'yfs' are 3, not 4" + kInitialsRule},
+    {"InitialsNotFound", {"-i", "zzzz", "-c", "龙"}, 1, "", kNotFound},
 
     // A stream that cannot be written: status 2, and a message when standard error can take it.
     {"HelpOutClosed", {"--help"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kClosed},
@@ -368,6 +549,14 @@ const std::vector<Case> kCases = {
     // then answers in UTF-8 with the usual status. The GB18030 bytes of 一xxx are UTF-8 for
     // another character, so they find nothing.
     {"NotInstalledLocale", {"xx窝x"}, 0, kListed, kLocaleWarning, kProgram, kNotInstalled},
+    {"NotInstalledLocaleC1Escaped",
+     {"xx窝x"},
+     0,
+     kListed,
+     "veltrane-search: warning: the locale xx\\302\\2332J (LC_ALL) cannot be set; UTF-8 is "
+     "assumed\n",
+     kProgram,
+     kC1Locale},
     {"NotInstalledLocaleGb18030Bytes",
      {"\xd2\xbbxxx"},
      1,

@@ -25,6 +25,8 @@ enum Where : unsigned {
   kNotThroughWine = kInProcess | kInProcessWindows | kProgram,
   // The character sets of iconv and the locales of the C library, which only POSIX has.
   kPosix = kInProcess | kProgram,
+  // An argument longer than a command line takes: 128 KiB on Linux, 32,767 characters on Windows.
+  kInProcessOnly = kInProcess | kInProcessWindows,
 };
 
 // The locale of a run. The program gets `name` in LC_ALL; runCompanion gets `charset` through
@@ -42,6 +44,11 @@ inline const Locale kGb18030{"zh_CN.GB18030", "GB18030"};
 inline const Locale kGb2312{"zh_CN.GB2312", "GB2312"};
 inline const Locale kLatin1{"en_US.ISO-8859-1", "ISO-8859-1"};
 inline const Locale kNotInstalled{"zh_CN.GB18030", nullptr, false};
+// A C1 control (CSI) in a locale's name, which a terminal would act on.
+inline const Locale kC1Locale{
+    "xx\xC2\x9B"
+    "2J",
+    nullptr, false};
 
 // A standard stream as the companion finds it.
 enum class Stream {

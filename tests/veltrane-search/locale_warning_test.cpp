@@ -82,7 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
                           cannotBeSet("xx_YY", "LC_TIME")},
         LocaleWarningCase{"ControlCharactersEscaped",
                           {{"LC_ALL", "\x1b]0;owned\x07\x7f"}},
-                          cannotBeSet("\\033]0;owned\\007\\177", "LC_ALL")}),
+                          cannotBeSet("\\033]0;owned\\007\\177", "LC_ALL")},
+        LocaleWarningCase{"C1ControlEscaped",
+                          {{"LC_ALL",
+                            "xx\xC2\x9B"
+                            "2J"}},
+                          cannotBeSet("xx\\302\\2332J", "LC_ALL")},
+        LocaleWarningCase{"BytesThatAreNoUtf8Escaped",
+                          {{"LANG", "xx_YY.\xB0\xA7\xFF"}},
+                          cannotBeSet("xx_YY.\\260\\247\\377", "LANG")},
+        LocaleWarningCase{"LongNameCut",
+                          {{"LC_ALL", std::string(1000, 'x')}},
+                          cannotBeSet(std::string(40, 'x') + "...", "LC_ALL")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,295 @@
+// Shapes, initials and syllable prefixes as people write them, and the search that asks them with
+// contained characters and a pattern's positions: on a small table made for the cases that the
+// built-in one cannot show, and across the built-in table against the plain model of its readings.
+#include "conditions.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fixture_table.h"
+#include "plain_readings.h"
+#include "utf8.h"
+
+namespace veltrane {
+namespace {
+
+struct ShapeCase {
+  const char* name;
+  std::u32string text;
+  std::optional<Shape> shape;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeTest, ReadsTheLetters) { EXPECT_EQ(parseShape(GetParam().text), GetParam().shape); }
+
+INSTANTIATE_TEST_SUITE_P(Conditions, ShapeTest,
+                         ::testing::Values(ShapeCase{"Aabb", U"AABB", Shape{0, 0, 1, 1}},
+                                           ShapeCase{"LowerCase", U"abac", Shape{0, 1, 0, 2}},
+                                           ShapeCase{"MixedCase", U"aBcD", Shape{0, 1, 2, 3}},
+                                           ShapeCase{"AnyOrder", U"DCBA", Shape{3, 2, 1, 0}},
+                                           ShapeCase{"Three", U"ABC", std::nullopt},
+                                           ShapeCase{"Five", U"AABBC", std::nullopt},
+                                           ShapeCase{"Empty", U"", std::nullopt},
+                                           ShapeCase{"LetterE", U"ABCE", std::nullopt},
+                                           ShapeCase{"OpenX", U"AxAx", std::nullopt},
+                                           ShapeCase{"FullWidth", U"ＡＡＢＢ", std::nullopt},
+                                           ShapeCase{"LetterBelowA", U"@ABC", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The syllables of a range, as the inventory writes them.
+std::vector<std::string> syllablesOf(const std::optional<SyllableRange>& range) {
+  std::vector<std::string> syllables;
+  if (!range) return syllables;
+  for (unsigned n = range->first; n <= range->last; ++n)
+    syllables.emplace_back(detail::kSyllables[n - 1]);
+  return syllables;
+}
+
+struct PrefixCase {
+  const char* name;
+  std::u32string written;
+  std::vector<std::string> syllables;
+};
+
+void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefixTest : public ::testing::TestWithParam<PrefixCase> {};
+
+TEST_P(PrefixTest, GivesTheSyllablesThatBeginSo) {
+  EXPECT_EQ(syllablesOf(syllablesBeginningWith(GetParam().written)), GetParam().syllables);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, PrefixTest,
+    ::testing::Values(
+        PrefixCase{"Whole", U"zhuang", {"zhuang"}},
+        PrefixCase{
+            "Zh", U"zhu", {"zhu", "zhua", "zhuai", "zhuan", "zhuang", "zhui", "zhun", "zhuo"}},
+        PrefixCase{"UpperCase", U"ZHUA", {"zhua", "zhuai", "zhuan", "zhuang"}},
+        PrefixCase{"UDiaeresis", U"lü", {"lv", "lve"}}, PrefixCase{"V", U"nv", {"nv", "nve"}},
+        PrefixCase{"UDiaeresisAfterJ", U"jüa", {"juan"}}, PrefixCase{"O", U"o", {"o", "ou"}},
+        PrefixCase{"NoSyllableBeginsSo", U"i", {}}, PrefixCase{"NoSuchLetters", U"zv", {}},
+        PrefixCase{"Empty", U"", {}}, PrefixCase{"ToneMark", U"zhā", {}},
+        PrefixCase{"FullWidth", U"ｚ", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Conditions, AnInitialIsEverySyllableThatBeginsWithIt) {
+  const InitialsParse parse = parseInitials(U"Zc.s");
+  ASSERT_EQ(parse.outcome, InitialsParse::Outcome::kInitials);
+  EXPECT_EQ(syllablesOf(parse.ranges[0]), syllablesOf(syllablesBeginningWith(U"z")));
+  EXPECT_EQ(syllablesOf(parse.ranges[0]).front(), "za");
+  EXPECT_EQ(syllablesOf(parse.ranges[0]).back(), "zuo");
+  EXPECT_EQ(syllablesOf(parse.ranges[1]), syllablesOf(syllablesBeginningWith(U"c")));
+  EXPECT_FALSE(parse.ranges[2]);
+  EXPECT_EQ(syllablesOf(parse.ranges[3]), syllablesOf(syllablesBeginningWith(U"s")));
+}
+
+struct InitialsCase {
+  const char* name;
+  std::u32string text;
+  InitialsParse::Outcome outcome;
+  char32_t letter;
+};
+
+void PrintTo(const InitialsCase& c, std::ostream* os) { *os << c.name; }
+
+class InitialsTest : public ::testing::TestWithParam<InitialsCase> {};
+
+TEST_P(InitialsTest, JudgesTheInitials) {
+  const InitialsParse parse = parseInitials(GetParam().text);
+  EXPECT_EQ(parse.outcome, GetParam().outcome);
+  EXPECT_EQ(parse.letter, GetParam().letter);
+}
+
+constexpr auto kInitials = InitialsParse::Outcome::kInitials;
+constexpr auto kWrongCount = InitialsParse::Outcome::kWrongCount;
+constexpr auto kBadLetter = InitialsParse::Outcome::kBadLetter;
+
+INSTANTIATE_TEST_SUITE_P(Conditions, InitialsTest,
+                         ::testing::Values(InitialsCase{"Four", U"yffs", kInitials, 0},
+                                           InitialsCase{"XIsAnInitial", U"xxxx", kInitials, 0},
+                                           InitialsCase{"AllOpen", U"....", kInitials, 0},
+                                           InitialsCase{"Three", U"yff", kWrongCount, 0},
+                                           InitialsCase{"Five", U"yffsf", kWrongCount, 0},
+                                           InitialsCase{"Empty", U"", kWrongCount, 0},
+                                           InitialsCase{"I", U"yfsi", kBadLetter, U'i'},
+                                           InitialsCase{"U", U"u...", kBadLetter, U'u'},
+                                           InitialsCase{"V", U"..v.", kBadLetter, U'v'},
+                                           InitialsCase{"BadLetterBeforeCount", U"yi", kBadLetter,
+                                                        U'i'},
+                                           InitialsCase{"Digit", U"y1sf", kBadLetter, U'1'},
+                                           InitialsCase{"Space", U"y fs", kBadLetter, U' '},
+                                           InitialsCase{"Ideograph", U"一fsf", kBadLetter, U'一'}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+template <std::size_t N>
+using E = typename FixtureTable<N>::Entry;
+
+constexpr std::size_t kBlock = detail::kScanBlock;
+
+// One whole block of the scan and a partial one after it, filled with an entry of the shape AABC;
+// long sayings hold characters beyond position 4, and the entries at the blocks' edges agree with
+// the cases that find them.
+const FixtureTable<kBlock + 5> kTable(
+    E<kBlock + 5>(U"天天向上", U"tiān tiān xiàng shàng"),
+    {
+        {0, E<kBlock + 5>(U"明明白白", U"míng míng bái bái")},
+        {3, E<kBlock + 5>(U"一帆风顺", U"yī fān fēng shùn")},
+        {4, E<kBlock + 5>(U"一心一意", U"yī xīn yī yì")},
+        {5, E<kBlock + 5>(U"风从虎，云从龙", U"fēng cóng hǔ ， yún cóng lóng")},
+        {6, E<kBlock + 5>(U"一不做，二不休", U"yī bù zuò ， èr bù xiū")},
+        {7, E<kBlock + 5>(U"人同此心，心同此理", U"rén tóng cǐ xīn ， xīn tóng cǐ lǐ")},
+        {8, E<kBlock + 5>(U"初生犊?", U"chū shēng dú ?")},
+        {9, E<kBlock + 5>(U"功到自然成", U"gōng dào zì rán chéng")},
+        {kBlock - 1, E<kBlock + 5>(U"安乐窝", U"ān lè wō")},
+        {kBlock, E<kBlock + 5>(U"龙争虎斗", U"lóng zhēng hǔ dòu")},
+        {kBlock + 4, E<kBlock + 5>(U"痛定思痛", U"tòng dìng sī tòng")},
+    });
+
+Query shaped(std::u32string_view shape) { return {{}, {}, parseShape(shape), {}}; }
+
+Query containing(std::u32string_view characters) {
+  return {{}, {}, {}, std::u32string(characters)};
+}
+
+Query initialled(std::u32string_view initials) {
+  return {{}, parseInitials(initials).ranges, {}, {}};
+}
+
+Query withPattern(Query query, std::u32string_view pinyin) {
+  const PinyinParse parse = parsePinyinPattern(pinyin);
+  query.positions = parse.pattern;
+  for (std::size_t p = 0; p < 4; ++p) {
+    if (parse.ranges[p]) narrow(query.ranges[p], *parse.ranges[p]);
+  }
+  return query;
+}
+
+struct FixtureCase {
+  const char* name;
+  Query query;
+  std::string listed;
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.name; }
+
+class ConditionsFixtureTableTest : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(ConditionsFixtureTableTest, ListsTheEntriesInTableOrder) {
+  const Found found = findWhere(GetParam().query, kTable);
+  std::string listed;
+  for (const std::uint16_t index : found.indices)
+    listed += std::string(kTable[index].text()) + "\n";
+  EXPECT_EQ(listed, GetParam().listed);
+  EXPECT_EQ(found.outcome, listed.empty() ? Outcome::kNoneFound : Outcome::kFound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, ConditionsFixtureTableTest,
+    ::testing::Values(
+        FixtureCase{"ShapeAabb", shaped(U"AABB"), "明明白白\n"},
+        FixtureCase{"ShapeAbac", shaped(U"ABAC"), "一心一意\n"},
+        FixtureCase{"ShapeAbcaAtTheEnd", shaped(U"ABCA"), "痛定思痛\n"},
+        // Punctuation and a missing fourth element have no shape.
+        FixtureCase{"ShapeAbcd", shaped(U"ABCD"),
+                    "一帆风顺\n人同此心，心同此理\n功到自然成\n龙争虎斗\n"},
+        FixtureCase{"ContainsBeyondTheFourth", containing(U"龙虎"), "风从虎，云从龙\n龙争虎斗\n"},
+        FixtureCase{"ContainsTheFifth", containing(U"成"), "功到自然成\n"},
+        FixtureCase{"ContainsPunctuation", containing(U"?"), "初生犊?\n"},
+        FixtureCase{"ContainsTwiceInTheHead", containing(U"一一"), "一心一意\n"},
+        FixtureCase{"ContainsTwiceAcrossTheComma", containing(U"心心"), "人同此心，心同此理\n"},
+        FixtureCase{"ContainsTwiceInALongSaying", containing(U"不不"), "一不做，二不休\n"},
+        FixtureCase{"ContainsNotTwice", containing(U"风风"), ""},
+        FixtureCase{"ContainsThreeElements", containing(U"窝"), "安乐窝\n"},
+        FixtureCase{"Initials", initialled(U"yffs"), "一帆风顺\n"},
+        FixtureCase{"InitialsOpen", initialled(U"y.y."), "一心一意\n"},
+        FixtureCase{"InitialsSkipPunctuation", initialled(U"...c"), ""},
+        FixtureCase{"InitialsOfThreeOpenFourth", initialled(U"alw."), "安乐窝\n"},
+        FixtureCase{"InitialsOfThreeKnownFourth", initialled(U"alww"), ""},
+        FixtureCase{"InitialsWithCharacter", withPattern(initialled(U"y..."), U"x 心 x x"),
+                    "一心一意\n"},
+        FixtureCase{"InitialsWithSyllable", withPattern(initialled(U"y..."), U"x fan1 x x"),
+                    "一帆风顺\n"},
+        FixtureCase{"InitialsWithToneThatDiffers", withPattern(initialled(U"y..."), U"x fan2 x x"),
+                    ""},
+        FixtureCase{"InitialsAgainstSyllable", withPattern(initialled(U"...x"), U"x x x yi"), ""},
+        FixtureCase{"PrefixNarrowedByInitial", withPattern(initialled(U"l..."), U"l* x x x"),
+                    "龙争虎斗\n"},
+        FixtureCase{"PrefixAndInitialApart", withPattern(initialled(U"m..."), U"l* x x x"), ""},
+        FixtureCase{"ShapeWithPunctuationAsCharacter", withPattern(shaped(U"ABCD"), U"x x x ，"),
+                    ""},
+        FixtureCase{
+            "Everything",
+            withPattern(Query{{}, parseInitials(U"y.yy").ranges, parseShape(U"ABAC"), U"心"},
+                        U"一 x x yi4"),
+            "一心一意\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The shapes of four elements: each letter after the first either one used before or the next
+// unused one.
+std::vector<std::u32string> everyShape() {
+  std::vector<std::u32string> shapes;
+  for (unsigned code = 0; code < 64; ++code) {
+    std::u32string shape = U"A";
+    bool valid = true;
+    for (unsigned p = 1; p < 4; ++p) {
+      const char32_t letter = U'A' + ((code >> (2 * (p - 1))) & 3);
+      valid = valid && letter <= *std::max_element(shape.begin(), shape.end()) + 1;
+      shape += letter;
+    }
+    if (valid) shapes.push_back(shape);
+  }
+  return shapes;
+}
+
+TEST(Conditions, FifteenShapes) { EXPECT_EQ(everyShape().size(), 15u); }
+
+TEST(Conditions, AQueryOfNothingIsAllOpen) {
+  EXPECT_EQ(findWhere(initialled(U"....")).outcome, Outcome::kAllOpen);
+}
+
+// For every shape, alone and with each kind of condition taken from entries across the table,
+// the indices are those of the plain model.
+TEST(Conditions, AgreeWithThePlainModelOfTheReadings) {
+  const PlainReadings plain;
+  const std::vector<std::u32string> shapes = everyShape();
+  for (const std::u32string& shape : shapes)
+    EXPECT_EQ(findWhere(shaped(shape)).indices, plain.find(shaped(shape))) << utf8::utf32to8(shape);
+  for (std::size_t source = 0; source < readings.size(); source += 1543) {
+    const std::u32string& e = plain.elements[source];
+    std::u32string initials;
+    for (std::size_t p = 0; p < 4; ++p) {
+      const auto& word = p < e.size() ? plain.words[source][p] : std::nullopt;
+      initials += word ? detail::kSyllables[word->number - 1][0] : '.';
+    }
+    std::vector<Query> queries = {containing(e.substr(0, 1)), containing(e.substr(e.size() - 2)),
+                                  containing(e.substr(0, 1) + e.substr(0, 1))};
+    for (unsigned open = 0; open < 16; ++open) {
+      std::u32string some = initials;
+      for (std::size_t p = 0; p < 4; ++p) {
+        if ((open >> p) & 1) some[p] = U'.';
+      }
+      // "...." asks nothing, which the search answers as Outcome::kAllOpen.
+      if (open != 15) queries.push_back(initialled(some));
+      queries.push_back(withPattern(initialled(some), std::u32string(1, e[open % 3]) + U" x x x"));
+      Query all = initialled(some);
+      all.shape = parseShape(shapes[open % shapes.size()]);
+      all.contains = e.substr(open % e.size(), 1);
+      queries.push_back(all);
+    }
+    for (const Query& query : queries)
+      EXPECT_EQ(findWhere(query).indices, plain.find(query))
+          << "entry " << source << ": " << utf8::utf32to8(e);
+  }
+}
+
+}  // namespace
+}  // namespace veltrane
