@@ -54,6 +54,34 @@ Found findWhere(const Query& query) { return findWhere(query, readings); }
 
 namespace detail {
 
+namespace {
+
+std::uint8_t initialCodeOf(unsigned number) { return initialCode(kSyllables[number - 1]); }
+
+// The initial code that the syllables of a range share, under the widest mask that they share it
+// in (0xFF, the letter alone or nothing), and whether they are all the syllables of the
+// inventory with that code.
+struct InitialClass {
+  std::uint8_t code;
+  std::uint8_t mask;
+  bool whole;
+};
+
+InitialClass initialClassOf(SyllableRange range) {
+  const std::uint8_t code = initialCodeOf(range.first);
+  unsigned differs = 0;
+  for (unsigned n = range.first; n <= range.last; ++n) differs |= initialCodeOf(n) ^ code;
+  const std::uint8_t mask = differs == 0 ? 0xFF : (differs & ~kTwoLetterInitial) == 0 ? 0x7F : 0;
+  unsigned sharing = 0;
+  for (unsigned n = 1; n <= kSyllableCount; ++n)
+    sharing += (initialCodeOf(n) & mask) == (code & mask);
+  // With no initial shared, the mask lets through the entries with no syllable there too.
+  return {static_cast<std::uint8_t>(code & mask), mask,
+          mask != 0 && sharing == unsigned{range.last} - range.first + 1u};
+}
+
+}  // namespace
+
 std::optional<QueryTest> testOf(const Query& query) {
   QueryTest test;
   for (std::size_t p = 0; p < 4; ++p) {
@@ -66,6 +94,7 @@ std::optional<QueryTest> testOf(const Query& query) {
       if (at.character > 0x10FFFF) return std::nullopt;
       test.characters[p] = at.character;
       test.characterMasks[p] = 0xFFFFFFFF;
+      if ((test.parts & kCharacterPart) == 0) test.sievedPosition = p;
       test.parts |= kCharacterPart;
     } else if (at.kind == PinyinPosition::Kind::kSyllable) {
       const auto number = static_cast<std::uint16_t>(at.syllable >> 8);
@@ -74,21 +103,24 @@ std::optional<QueryTest> testOf(const Query& query) {
       if (tones != kAnyTone) {
         test.tones[p] = tones;
         test.anyTone[p] = 0;
+        test.syllablesUndecided = true;
       }
     }
     if (range) {
+      // Syllables are those of the inventory, numbered from 1.
+      narrow(range, {1, static_cast<std::uint16_t>(kSyllableCount)});
       if (range->first > range->last) return std::nullopt;
       test.firsts[p] = range->first;
       test.spans[p] = std::uint32_t{range->last} - range->first;
+      const InitialClass initials = initialClassOf(*range);
+      test.initials |= std::uint32_t{initials.code} << 8 * p;
+      test.initialMask |= std::uint32_t{initials.mask} << 8 * p;
+      if (!initials.whole) test.syllablesUndecided = true;
       test.parts |= kSyllablePart;
     }
   }
   if (query.shape) {
-    const Shape& shape = *query.shape;
-    for (std::size_t pair = 0; pair < 6; ++pair) {
-      const bool same = shape[kShapePairs[pair].first] == shape[kShapePairs[pair].second];
-      test.same |= std::uint32_t{same} << pair;
-    }
+    test.shape = sameBits(*query.shape);
     test.parts |= kShapePart;
   }
   std::map<char32_t, unsigned> counts;
@@ -97,14 +129,9 @@ std::optional<QueryTest> testOf(const Query& query) {
     ++counts[c];
   }
   for (const auto& [c, count] : counts) {
-    const std::size_t k = test.contained.size();
-    if (k < kContainedInHead) {
-      test.containedCharacters[k] = c;
-      test.containedCounts[k] = count;
-    }
-    test.contained.push_back({utf8::utf32to8(std::u32string(1, c)), count});
+    test.contained.push_back({c, utf8::utf32to8(std::u32string(1, c)), count});
   }
-  test.tooManyForHead = counts.size() > kContainedInHead;
+  test.signature = textSignature(query.contains);
   if (!counts.empty()) test.parts |= kContainsPart;
   return test;
 }

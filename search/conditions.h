@@ -18,10 +18,16 @@
 //
 // `findWhere` answers a `Query`: the positions of a pattern (characters and syllables), syllable
 // ranges, a shape and contained characters, all holding at once. It makes one pass over the
-// table, the block scan of scan.h, with one test that asks all of them of each entry, and gives
-// the indices of the entries that agree, in table order. A query of positions alone is the search
-// by reading, `findByReading`. A table for the two-argument form is one for `findByReading`
-// whose entries also give `length()`, their number of elements; ReadingTable is one.
+// table, the block scan of scan.h, and gives the indices of the entries that agree, in table
+// order. The scan's sieve asks every entry, without a branch, what positions 1 to 4 and the
+// entry's facts (entry_facts.h) can tell: the first known character, the initials of the
+// syllables, the shape and the signature of the characters. That decides shapes, and initials and
+// prefixes that stand for all the syllables of an initial code; only the entries that pass are
+// asked the rest: the other known characters, other syllable ranges and tones, and whether each
+// contained character occurs, and as often as it is given. A query of positions alone is the search
+// by reading, `findByReading`. A table for the two-argument form is one for `findByReading` whose
+// entries also give `length()`, their number of elements, `text()`, and `shape()`, `initials()` and
+// `signature()`, their facts; ReadingTable is one.
 #pragma once
 
 #include <algorithm>
@@ -34,6 +40,7 @@
 #include <utility>
 #include <vector>
 
+#include "entry_facts.h"
 #include "pinyin_search.h"
 #include "scan.h"
 #include "search.h"
@@ -74,7 +81,7 @@ Found findWhere(const Query& query, const Table& table);
 
 namespace detail {
 
-// The parts of a query that a test asks of an entry.
+// The parts of a query that the sieve asks of an entry.
 enum QueryPart : unsigned {
   kCharacterPart = 1,
   kSyllablePart = 2,
@@ -82,124 +89,96 @@ enum QueryPart : unsigned {
   kContainsPart = 8,
 };
 
-// The pairs of positions that a shape compares, in the order of the bits of `sameBits`.
-inline constexpr std::pair<std::size_t, std::size_t> kShapePairs[] = {{0, 1}, {0, 2}, {0, 3},
-                                                                      {1, 2}, {1, 3}, {2, 3}};
-
-template <class Head>
-std::uint32_t sameBits(const Head& head) {
-  std::uint32_t bits = 0;
-  for (std::size_t pair = 0; pair < 6; ++pair)
-    bits |= std::uint32_t{head[kShapePairs[pair].first] == head[kShapePairs[pair].second]} << pair;
-  return bits;
-}
-
-// A character that an entry must hold, as UTF-8, at least `count` times.
+// A character that an entry must hold at least `count` times, and its UTF-8 encoding.
 struct Contained {
+  char32_t character;
   std::string encoded;
   unsigned count;
 };
 
-// The contained characters that an entry of at most four elements can hold: four at most. Unused
-// places need no occurrence.
-inline constexpr std::size_t kContainedInHead = 4;
-
-// A query as each entry is tested against it. Syllable positions compare the stored syllable's
-// number with a range and its tones with a mask: `firsts`, `spans` and `tones`, with `anyTone` 1
-// where the tone does not matter; an open position has the whole range and any tone.
+// A query as each entry is asked it. The sieve asks the parts in `parts`: the character at
+// `sievedPosition`, the first known one, the initial codes under `initialMask`, the shape code and
+// the signature; one compare each. The entries that pass are asked the characters where
+// `characterMasks` is all ones; the syllables when the initial codes leave them undecided: the
+// stored syllable's number against a range, `firsts` and `spans`, and its tones against `tones`,
+// with `anyTone` 1 where the tone does not matter (an open position has the whole range and any
+// tone); and the contained characters.
 struct QueryTest {
+  unsigned parts = 0;
   std::array<char32_t, 4> characters{};
-  std::array<std::uint32_t, 4> characterMasks{};  // all ones where a character is known
+  std::array<std::uint32_t, 4> characterMasks{};
+  std::size_t sievedPosition = 0;
+  std::uint32_t initials = 0;
+  std::uint32_t initialMask = 0;
+  std::uint8_t shape = 0;
+  std::uint64_t signature = 0;
+  bool syllablesUndecided = false;
   std::array<std::uint32_t, 4> firsts{};
   std::array<std::uint32_t, 4> spans{};
   std::array<std::uint32_t, 4> tones{};
   std::array<std::uint32_t, 4> anyTone{};
-  std::uint32_t same = 0;  // for a shape: sameBits of the entries that have it
-  // Contained characters: all of them, which the entries longer than four elements are asked for
-  // in their whole text, and the same in the form in which the others, which are most, are asked
-  // for among their four elements without a branch.
   std::vector<Contained> contained;
-  std::array<char32_t, kContainedInHead> containedCharacters{};
-  std::array<std::uint32_t, kContainedInHead> containedCounts{};
-  std::uint32_t tooManyForHead = 0;  // 1 when more characters are wanted than four elements hold
-  unsigned parts = 0;
 };
 
 // The test of `query`, or nothing when no entry can agree with it.
 std::optional<QueryTest> testOf(const Query& query);
 
-// Zero when the entry agrees with `test` in the parts `Parts`, with the first `InHead` contained
-// characters (those that an entry of four elements can hold) asked for among them.
-template <unsigned Parts, std::size_t InHead>
-struct Agrees {
+// Zero when the entry passes the sieve of `test` in the parts `Parts`.
+template <unsigned Parts>
+struct Sieve {
   const QueryTest& test;
 
   template <class Entry>
   std::uint32_t operator()(const Entry& entry) const {
     std::uint32_t differs = 0;
     if constexpr ((Parts & kCharacterPart) != 0) {
-      const char32_t(&head)[4] = entry.head();
-      for (std::size_t p = 0; p < 4; ++p)
-        differs |= (head[p] ^ test.characters[p]) & test.characterMasks[p];
+      differs |= entry.head()[test.sievedPosition] ^ test.characters[test.sievedPosition];
     }
-    if constexpr ((Parts & kSyllablePart) != 0) {
-      const std::uint32_t(&stored)[4] = entry.syllables();
-      for (std::size_t p = 0; p < 4; ++p) {
-        differs |= static_cast<std::uint32_t>((stored[p] >> 8) - test.firsts[p] > test.spans[p]) |
-                   static_cast<std::uint32_t>(((stored[p] & test.tones[p]) | test.anyTone[p]) == 0);
-      }
-    }
-    if constexpr ((Parts & kShapePart) != 0) {
-      // An element with no syllable is punctuation or missing.
-      const std::uint32_t(&stored)[4] = entry.syllables();
-      differs |= (sameBits(entry.head()) ^ test.same) | std::uint32_t{stored[0] == 0} |
-                 std::uint32_t{stored[1] == 0} | std::uint32_t{stored[2] == 0} |
-                 std::uint32_t{stored[3] == 0};
-    }
+    if constexpr ((Parts & kSyllablePart) != 0)
+      differs |= (entry.initials() & test.initialMask) ^ test.initials;
+    if constexpr ((Parts & kShapePart) != 0) differs |= std::uint32_t{entry.shape()} ^ test.shape;
     if constexpr ((Parts & kContainsPart) != 0) {
-      if (entry.length() > 4) {
-        differs |= lacksInText(entry.text());
-      } else {
-        const char32_t(&head)[4] = entry.head();
-        differs |= test.tooManyForHead;
-        for (std::size_t k = 0; k < InHead; ++k) {
-          const char32_t c = test.containedCharacters[k];
-          const std::uint32_t found = std::uint32_t{head[0] == c} + std::uint32_t{head[1] == c} +
-                                      std::uint32_t{head[2] == c} + std::uint32_t{head[3] == c};
-          differs |= found < test.containedCounts[k];
-        }
-      }
+      const std::uint64_t missing = test.signature & ~entry.signature();
+      differs |= static_cast<std::uint32_t>(missing) | static_cast<std::uint32_t>(missing >> 32);
     }
     return differs;
   }
-
-  // Whether `text` lacks a contained character, or holds one less often than wanted. A
-  // character's encoding is found in UTF-8 only where the character stands.
-  std::uint32_t lacksInText(std::string_view text) const {
-    for (const Contained& c : test.contained) {
-      unsigned found = 0;
-      for (std::size_t at = text.find(c.encoded); at != std::string_view::npos;
-           at = text.find(c.encoded, at + c.encoded.size()))
-        ++found;
-      if (found < c.count) return 1;
-    }
-    return 0;
-  }
 };
 
-// The instances of Agrees that a search can need, numbered from 1: every query here has a
-// syllable, shape or contains part (parts 2 to 15; the character part alone is `find`), and one
-// with a contains part asks 1 to 4 characters among positions 1 to 4.
-inline constexpr unsigned kAgreesCodes = 6 + 8 * 4;
-
-constexpr unsigned agreesCode(unsigned parts, std::size_t inHead) {
-  return (parts & kContainsPart) == 0 ? parts - 1
-                                      : 7 + (parts - 8) * 4 + static_cast<unsigned>(inHead) - 1;
+// Whether an entry that passed the sieve of `test` agrees with what the sieve leaves undecided.
+template <class Entry>
+bool agreesBeyondSieve(const QueryTest& test, const Entry& entry) {
+  const char32_t(&head)[4] = entry.head();
+  for (std::size_t p = 0; p < 4; ++p) {
+    if (((head[p] ^ test.characters[p]) & test.characterMasks[p]) != 0) return false;
+  }
+  if (test.syllablesUndecided) {
+    const std::uint32_t(&stored)[4] = entry.syllables();
+    for (std::size_t p = 0; p < 4; ++p) {
+      if ((stored[p] >> 8) - test.firsts[p] > test.spans[p] ||
+          ((stored[p] & test.tones[p]) | test.anyTone[p]) == 0)
+        return false;
+    }
+  }
+  if (entry.length() <= 4) {
+    for (const Contained& c : test.contained) {
+      const unsigned found = unsigned{head[0] == c.character} + unsigned{head[1] == c.character} +
+                             unsigned{head[2] == c.character} + unsigned{head[3] == c.character};
+      if (found < c.count) return false;
+    }
+    return true;
+  }
+  // A character's encoding is found in UTF-8 only where the character stands.
+  const std::string_view text = entry.text();
+  for (const Contained& c : test.contained) {
+    unsigned found = 0;
+    for (std::size_t at = text.find(c.encoded); at != std::string_view::npos && found < c.count;
+         at = text.find(c.encoded, at + c.encoded.size()))
+      ++found;
+    if (found < c.count) return false;
+  }
+  return true;
 }
-
-constexpr unsigned partsOf(unsigned code) { return code <= 6 ? code + 1 : 8 + (code - 7) / 4; }
-
-constexpr std::size_t inHeadOf(unsigned code) { return code <= 6 ? 0 : 1 + (code - 7) % 4; }
 
 }  // namespace detail
 
@@ -211,13 +190,11 @@ Found findWhere(const Query& query, const Table& table) {
   if (positionsAlone) return findByReading(query.positions, table);
   const std::optional<detail::QueryTest> test = detail::testOf(query);
   if (!test) return {Outcome::kNoneFound, {}};
-  const std::size_t inHead = std::min(test->contained.size(), detail::kContainedInHead);
-  Indices found = detail::withConstant<detail::kAgreesCodes>(
-      detail::agreesCode(test->parts, inHead), [&](auto code) {
-        constexpr unsigned kCode = decltype(code)::value;
-        return detail::scan(table,
-                            detail::Agrees<detail::partsOf(kCode), detail::inHeadOf(kCode)>{*test});
-      });
+  // Every query here has a syllable, shape or contains part: parts 2 to 15, one instance each.
+  Indices found = detail::withConstant<14>(test->parts - 1, [&](auto code) {
+    return detail::scan(table, detail::Sieve<decltype(code)::value + 1>{*test},
+                        [&](const auto& entry) { return detail::agreesBeyondSieve(*test, entry); });
+  });
   return {found.empty() ? Outcome::kNoneFound : Outcome::kFound, std::move(found)};
 }
 

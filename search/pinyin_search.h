@@ -19,8 +19,9 @@
 // agree, as in the window's search. With characters alone, it finds what `find` finds.
 //
 // The readings are the built-in table `readings`: for each entry of `buffer`, at the same index,
-// positions 1 to 4 as packed syllables (packSyllable; 0 for punctuation or no element) and the
-// whole reading as UTF-8 text, one word per element separated by spaces. A table for the
+// positions 1 to 4 as packed syllables (packSyllable; 0 for punctuation or no element), the
+// entry's facts that the companion's conditions ask first (entry_facts.h), and the whole reading
+// as UTF-8 text, one word per element separated by spaces. A table for the
 // two-argument form has a static constexpr `size()` (at most 65,535 entries) and an `operator[]`
 // whose entries give `head()`, as for `find`, and `syllables()`, positions 1 to 4 as
 // `std::uint32_t[4]`; ReadingTable is one.
@@ -83,6 +84,10 @@ class ReadingEntry {
   const std::uint32_t (&syllables() const noexcept)[4] { return detail::kReadingHeads[index_]; }
   std::size_t length() const noexcept { return buffer[index_].length(); }
   std::string_view text() const noexcept { return buffer[index_].text(); }
+  // The entry's facts for the companion's conditions (entry_facts.h).
+  std::uint8_t shape() const noexcept { return detail::kReadingShapes[index_]; }
+  std::uint32_t initials() const noexcept { return detail::kReadingInitials[index_]; }
+  std::uint64_t signature() const noexcept { return detail::kReadingSignatures[index_]; }
   // The whole reading, as UTF-8.
   std::string_view reading() const noexcept {
     const std::uint32_t start = detail::kReadingTextStarts[index_];

@@ -3,9 +3,12 @@
 // `scan` goes through the whole table once, from its first entry to its last, and gives the
 // indices of the entries that a test accepts, in table order. A test is any callable that takes an
 // entry and gives zero when the entry agrees; tests are combined by OR-ing what they give, so a
-// search that asks several things of an entry still makes one pass. A search picks, at run time,
-// one of the instances that `withConstant` makes for each of the cases it can meet, so that each
-// entry costs only the compares its case needs and no instance exists that is never called.
+// search that asks several things of an entry still makes one pass. A search may give a second
+// test, a predicate that is true when the entry agrees: the first is then a sieve, a cheap
+// condition that every agreeing entry meets, and the second is asked only of the entries that pass
+// it. A search picks, at run time, one of the instances that `withConstant` makes for each of the
+// cases it can meet, so that each entry costs only the compares its case needs and no instance
+// exists that is never called.
 #pragma once
 
 #include <algorithm>
@@ -28,9 +31,9 @@ inline constexpr std::size_t kScanBlock = 32;
 
 // A block is first only tested for a match, a loop without stores or branches that the compiler
 // turns into vector code; most blocks hold none. A block that does is then collected while it is
-// still in cache.
-template <class Table, class Test>
-Indices scan(const Table& table, const Test& differs) {
+// still in cache, each entry that passes `differs` kept if `agrees` holds for it.
+template <class Table, class Test, class Predicate>
+Indices scan(const Table& table, const Test& differs, const Predicate& agrees) {
   static_assert(Table::size() <= 0xFFFF, "entry indices are kept in 16 bits");
   std::array<std::uint16_t, Table::size()> found;
   std::size_t count = 0;
@@ -40,10 +43,16 @@ Indices scan(const Table& table, const Test& differs) {
     for (std::size_t i = start; i < end; ++i) any |= differs(table[i]) == 0;
     if (any == 0) continue;
     for (std::size_t i = start; i < end; ++i) {
-      if (differs(table[i]) == 0) found[count++] = static_cast<std::uint16_t>(i);
+      if (differs(table[i]) == 0 && agrees(table[i]))
+        found[count++] = static_cast<std::uint16_t>(i);
     }
   }
   return Indices(found.begin(), found.begin() + count);
+}
+
+template <class Table, class Test>
+Indices scan(const Table& table, const Test& differs) {
+  return scan(table, differs, [](const auto&) { return true; });
 }
 
 // Zero when the entry's head, positions 1 to 4, holds `characters` at the positions of `Known`

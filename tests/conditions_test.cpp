@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fixture_table.h"
@@ -288,6 +290,35 @@ TEST(Conditions, AgreeWithThePlainModelOfTheReadings) {
     for (const Query& query : queries)
       EXPECT_EQ(findWhere(query).indices, plain.find(query))
           << "entry " << source << ": " << utf8::utf32to8(e);
+  }
+}
+
+// Every prefix that begins a syllable of the inventory, at each position, alone, narrowed by an
+// initial and beside a syllable with its tone: the search sorts most of these by the initials
+// that the table stores, and the rest by the syllables, and the indices are those of the plain
+// model either way.
+TEST(Conditions, PrefixesAgreeWithThePlainModelOfTheReadings) {
+  const PlainReadings plain;
+  std::vector<std::string> prefixes;
+  for (std::size_t n = 0; n < detail::kSyllableCount; ++n) {
+    const std::string_view syllable = detail::kSyllables[n];
+    for (std::size_t length = 1; length <= std::min<std::size_t>(3, syllable.size()); ++length)
+      prefixes.emplace_back(syllable.substr(0, length));
+  }
+  std::sort(prefixes.begin(), prefixes.end());
+  prefixes.erase(std::unique(prefixes.begin(), prefixes.end()), prefixes.end());
+  for (std::size_t k = 0; k < prefixes.size(); ++k) {
+    const std::u32string prefix = utf8::utf8to32(prefixes[k]) + U"*";
+    const std::u32string p = prefix.substr(0, 1);
+    const std::vector<std::pair<std::u32string, std::u32string>> cases = {
+        {U"....", prefix + U" x x x"},       {U"....", U"x x x " + prefix},
+        {p + U"...", prefix + U" x x x"},    {U"." + p + U"..", U"yi1 " + prefix + U" x x"},
+        {U"..s.", U"x x " + prefix + U" x"},
+    };
+    for (const auto& [initials, pinyin] : cases) {
+      const Query query = withPattern(initialled(initials), pinyin);
+      EXPECT_EQ(findWhere(query).indices, plain.find(query)) << utf8::utf32to8(pinyin);
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "entry_facts.h"
 #include "pinyin_search.h"
 #include "utf8.h"
 
@@ -39,6 +40,7 @@ class FixtureTable {
           words.back().push_back(c);
         }
       }
+      signature_ = textSignature(elements);
       for (std::size_t p = 0; p < 4; ++p) {
         head_[p] = p < elements.size() ? elements[p] : kNoElement;
         std::optional<Syllable> syllable =
@@ -46,18 +48,26 @@ class FixtureTable {
         if (!syllable) continue;
         if (syllable->tones == kAnyTone) syllable->tones = 1u << kNeutralTone;
         syllables_[p] = packSyllable({syllable->number, storedTones(elements[p], *syllable)});
+        initials_ |= std::uint32_t{initialCode(detail::kSyllables[syllable->number - 1])} << 8 * p;
       }
+      shape_ = shapeCode(head_, syllables_);
     }
     const char32_t (&head() const)[4] { return head_; }
     const std::uint32_t (&syllables() const)[4] { return syllables_; }
     std::size_t length() const { return length_; }
     std::string_view text() const { return text_; }
+    std::uint8_t shape() const { return shape_; }
+    std::uint32_t initials() const { return initials_; }
+    std::uint64_t signature() const { return signature_; }
 
    private:
     char32_t head_[4]{};
     std::uint32_t syllables_[4]{};
     std::size_t length_ = 0;
     std::string text_;
+    std::uint8_t shape_ = kNoShape;
+    std::uint32_t initials_ = 0;
+    std::uint64_t signature_ = 0;
   };
 
   FixtureTable(const Entry& filler, std::initializer_list<std::pair<std::size_t, Entry>> placed) {

@@ -8,7 +8,9 @@
 //
 // It stores the inventory, which numbers the syllables; for positions 1 to 4 of every entry the
 // syllable in the form the pinyin search compares (0 where the element is punctuation or
-// missing); and each reading's text. The lists are checked on the way: syllables of lower-case
+// missing); the facts of every entry that the companion's conditions ask first (entry_facts.h:
+// its shape code, the initial codes of positions 1 to 4 and the signature of its characters);
+// and each reading's text. The lists are checked on the way: syllables of lower-case
 // letters in strictly ascending order; one reading per entry, one word per element, every
 // syllable in the inventory, punctuation where the entry has it. A mismatch stops the build with
 // the line number.
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "embed_output.h"
+#include "entry_facts.h"
+#include "no_element.h"
 #include "pinyin_syllable.h"
 #include "utf8.h"
 
@@ -53,9 +57,17 @@ bool checkInventory(const std::vector<std::string>& syllables, const std::string
   return true;
 }
 
+// The stored form of one entry: its syllables at positions 1 to 4 and its facts.
+struct Packed {
+  std::uint32_t heads[4] = {};
+  std::uint8_t shape = veltrane::kNoShape;
+  std::uint32_t initials = 0;
+  std::uint64_t signature = 0;
+};
+
 bool pack(const std::vector<std::string>& idioms, const std::vector<std::string>& readings,
           const std::vector<std::string>& syllables, const std::string& where,
-          std::vector<std::uint32_t>& heads) {
+          std::vector<Packed>& packed) {
   if (idioms.size() != readings.size())
     return fail(where + ": " + std::to_string(readings.size()) + " readings for " +
                 std::to_string(idioms.size()) + " entries");
@@ -67,8 +79,13 @@ bool pack(const std::vector<std::string>& idioms, const std::vector<std::string>
     const std::vector<std::string> written = words(readings[line]);
     if (written.size() != elements.size())
       return fail(at + "one word for each element of " + idioms[line]);
+    Packed entry;
+    entry.signature = veltrane::textSignature(elements);
+    char32_t head[4] = {veltrane::kNoElement, veltrane::kNoElement, veltrane::kNoElement,
+                        veltrane::kNoElement};
     for (std::size_t p = 0; p < elements.size(); ++p) {
       std::uint32_t stored = 0;
+      std::uint8_t initial = 0;
       if (!isIdeograph(elements[p])) {
         if (utf8::utf8to32(written[p]) != std::u32string(1, elements[p]))
           return fail(at + "punctuation stands as itself");
@@ -79,10 +96,16 @@ bool pack(const std::vector<std::string>& idioms, const std::vector<std::string>
         if (syllable->tones == veltrane::kAnyTone) syllable->tones = 1u << veltrane::kNeutralTone;
         stored = veltrane::packSyllable(
             {syllable->number, veltrane::storedTones(elements[p], *syllable)});
+        initial = veltrane::initialCode(syllables[syllable->number - 1]);
       }
-      if (p < 4) heads.push_back(stored);
+      if (p < 4) {
+        head[p] = elements[p];
+        entry.heads[p] = stored;
+        entry.initials |= std::uint32_t{initial} << 8 * p;
+      }
     }
-    for (std::size_t p = elements.size(); p < 4; ++p) heads.push_back(0);
+    entry.shape = veltrane::shapeCode(head, entry.heads);
+    packed.push_back(entry);
   }
   return true;
 }
@@ -98,9 +121,9 @@ int main(int argc, char** argv) {
   const auto idioms = veltrane::readLines("embed_readings", argv[1]);
   const auto readings = veltrane::readLines("embed_readings", argv[2]);
   const auto syllables = veltrane::readLines("embed_readings", argv[3]);
-  std::vector<std::uint32_t> heads;
+  std::vector<Packed> packed;
   if (!idioms || !readings || !syllables || !checkInventory(*syllables, argv[3]) ||
-      !pack(*idioms, *readings, *syllables, argv[2], heads))
+      !pack(*idioms, *readings, *syllables, argv[2], packed))
     return 1;
 
   const std::string headerPath = argv[4];
@@ -116,6 +139,9 @@ int main(int argc, char** argv) {
          << readings->size()
          << ";\n"
             "extern const std::uint32_t kReadingHeads[kReadingCount][4];\n"
+            "extern const std::uint8_t kReadingShapes[kReadingCount];\n"
+            "extern const std::uint32_t kReadingInitials[kReadingCount];\n"
+            "extern const std::uint64_t kReadingSignatures[kReadingCount];\n"
             "extern const std::uint32_t kReadingTextStarts[kReadingCount + 1];\n"
             "extern const unsigned char kReadingText[];\n"
             "}  // namespace veltrane::detail\n";
@@ -127,7 +153,16 @@ int main(int argc, char** argv) {
   for (const std::string& syllable : *syllables) source << '"' << syllable << "\",\n";
   source << "};\n"
             "alignas(16) const std::uint32_t kReadingHeads[kReadingCount][4] = {\n";
-  for (std::size_t i = 0; i < heads.size(); ++i) source << heads[i] << (i % 4 == 3 ? ",\n" : ",");
+  for (const Packed& entry : packed) {
+    source << entry.heads[0] << ',' << entry.heads[1] << ',' << entry.heads[2] << ','
+           << entry.heads[3] << ",\n";
+  }
+  source << "};\nalignas(16) const std::uint8_t kReadingShapes[kReadingCount] = {\n";
+  for (const Packed& entry : packed) source << unsigned{entry.shape} << ",\n";
+  source << "};\nalignas(16) const std::uint32_t kReadingInitials[kReadingCount] = {\n";
+  for (const Packed& entry : packed) source << entry.initials << ",\n";
+  source << "};\nalignas(16) const std::uint64_t kReadingSignatures[kReadingCount] = {\n";
+  for (const Packed& entry : packed) source << entry.signature << "u,\n";
   source << "};\nconst std::uint32_t kReadingTextStarts[kReadingCount + 1] = {\n";
   std::string text;
   for (const std::string& reading : *readings) {
