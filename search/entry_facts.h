@@ -51,15 +51,6 @@ constexpr std::uint8_t sameBits(const Four& four) {
   return static_cast<std::uint8_t>(bits);
 }
 
-// The shape code of an entry by its positions 1 to 4 and their stored syllables (0 for
-// none).
-inline std::uint8_t shapeCode(const char32_t (&head)[4], const std::uint32_t (&syllables)[4]) {
-  for (const std::uint32_t syllable : syllables) {
-    if (syllable == 0) return kNoShape;
-  }
-  return sameBits(head);
-}
-
 // The initial code of a syllable as the inventory writes it.
 constexpr std::uint8_t initialCode(std::string_view syllable) {
   if (syllable.empty()) return 0;
@@ -86,6 +77,30 @@ inline std::uint64_t textSignature(std::u32string_view text) {
   std::map<char32_t, std::uint64_t> seen;
   for (const char32_t c : text) signature |= characterSignature(c, ++seen[c]);
   return signature;
+}
+
+// An entry's facts, as the readings table stores them.
+struct EntryFacts {
+  std::uint8_t shape = kNoShape;
+  std::uint32_t initials = 0;
+  std::uint64_t signature = 0;
+};
+
+// The facts of an entry of `elements` whose positions 1 to 4 store `syllables` (packed, 0 for
+// punctuation or no element), the syllables numbered from 1 as in `inventory`.
+template <class Inventory>
+EntryFacts entryFacts(std::u32string_view elements, const std::uint32_t (&syllables)[4],
+                      const Inventory& inventory) {
+  EntryFacts facts;
+  facts.signature = textSignature(elements);
+  bool allRead = true;
+  for (std::size_t p = 0; p < 4; ++p) {
+    allRead = allRead && syllables[p] != 0;
+    if (syllables[p] != 0)
+      facts.initials |= std::uint32_t{initialCode(inventory[(syllables[p] >> 8) - 1])} << 8 * p;
+  }
+  if (allRead) facts.shape = sameBits(elements.substr(0, 4));
+  return facts;
 }
 
 }  // namespace veltrane

@@ -40,7 +40,6 @@ class FixtureTable {
           words.back().push_back(c);
         }
       }
-      signature_ = textSignature(elements);
       for (std::size_t p = 0; p < 4; ++p) {
         head_[p] = p < elements.size() ? elements[p] : kNoElement;
         std::optional<Syllable> syllable =
@@ -48,26 +47,23 @@ class FixtureTable {
         if (!syllable) continue;
         if (syllable->tones == kAnyTone) syllable->tones = 1u << kNeutralTone;
         syllables_[p] = packSyllable({syllable->number, storedTones(elements[p], *syllable)});
-        initials_ |= std::uint32_t{initialCode(detail::kSyllables[syllable->number - 1])} << 8 * p;
       }
-      shape_ = shapeCode(head_, syllables_);
+      facts_ = entryFacts(elements, syllables_, detail::kSyllables);
     }
     const char32_t (&head() const)[4] { return head_; }
     const std::uint32_t (&syllables() const)[4] { return syllables_; }
     std::size_t length() const { return length_; }
     std::string_view text() const { return text_; }
-    std::uint8_t shape() const { return shape_; }
-    std::uint32_t initials() const { return initials_; }
-    std::uint64_t signature() const { return signature_; }
+    std::uint8_t shape() const { return facts_.shape; }
+    std::uint32_t initials() const { return facts_.initials; }
+    std::uint64_t signature() const { return facts_.signature; }
 
    private:
     char32_t head_[4]{};
     std::uint32_t syllables_[4]{};
     std::size_t length_ = 0;
     std::string text_;
-    std::uint8_t shape_ = kNoShape;
-    std::uint32_t initials_ = 0;
-    std::uint64_t signature_ = 0;
+    EntryFacts facts_;
   };
 
   FixtureTable(const Entry& filler, std::initializer_list<std::pair<std::size_t, Entry>> placed) {

@@ -23,7 +23,6 @@
 
 #include "embed_output.h"
 #include "entry_facts.h"
-#include "no_element.h"
 #include "pinyin_syllable.h"
 #include "utf8.h"
 
@@ -60,9 +59,7 @@ bool checkInventory(const std::vector<std::string>& syllables, const std::string
 // The stored form of one entry: its syllables at positions 1 to 4 and its facts.
 struct Packed {
   std::uint32_t heads[4] = {};
-  std::uint8_t shape = veltrane::kNoShape;
-  std::uint32_t initials = 0;
-  std::uint64_t signature = 0;
+  veltrane::EntryFacts facts;
 };
 
 bool pack(const std::vector<std::string>& idioms, const std::vector<std::string>& readings,
@@ -80,12 +77,8 @@ bool pack(const std::vector<std::string>& idioms, const std::vector<std::string>
     if (written.size() != elements.size())
       return fail(at + "one word for each element of " + idioms[line]);
     Packed entry;
-    entry.signature = veltrane::textSignature(elements);
-    char32_t head[4] = {veltrane::kNoElement, veltrane::kNoElement, veltrane::kNoElement,
-                        veltrane::kNoElement};
     for (std::size_t p = 0; p < elements.size(); ++p) {
       std::uint32_t stored = 0;
-      std::uint8_t initial = 0;
       if (!isIdeograph(elements[p])) {
         if (utf8::utf8to32(written[p]) != std::u32string(1, elements[p]))
           return fail(at + "punctuation stands as itself");
@@ -96,15 +89,10 @@ bool pack(const std::vector<std::string>& idioms, const std::vector<std::string>
         if (syllable->tones == veltrane::kAnyTone) syllable->tones = 1u << veltrane::kNeutralTone;
         stored = veltrane::packSyllable(
             {syllable->number, veltrane::storedTones(elements[p], *syllable)});
-        initial = veltrane::initialCode(syllables[syllable->number - 1]);
       }
-      if (p < 4) {
-        head[p] = elements[p];
-        entry.heads[p] = stored;
-        entry.initials |= std::uint32_t{initial} << 8 * p;
-      }
+      if (p < 4) entry.heads[p] = stored;
     }
-    entry.shape = veltrane::shapeCode(head, entry.heads);
+    entry.facts = veltrane::entryFacts(elements, entry.heads, syllables);
     packed.push_back(entry);
   }
   return true;
@@ -158,11 +146,11 @@ int main(int argc, char** argv) {
            << entry.heads[3] << ",\n";
   }
   source << "};\nalignas(16) const std::uint8_t kReadingShapes[kReadingCount] = {\n";
-  for (const Packed& entry : packed) source << unsigned{entry.shape} << ",\n";
+  for (const Packed& entry : packed) source << unsigned{entry.facts.shape} << ",\n";
   source << "};\nalignas(16) const std::uint32_t kReadingInitials[kReadingCount] = {\n";
-  for (const Packed& entry : packed) source << entry.initials << ",\n";
+  for (const Packed& entry : packed) source << entry.facts.initials << ",\n";
   source << "};\nalignas(16) const std::uint64_t kReadingSignatures[kReadingCount] = {\n";
-  for (const Packed& entry : packed) source << entry.signature << "u,\n";
+  for (const Packed& entry : packed) source << entry.facts.signature << "u,\n";
   source << "};\nconst std::uint32_t kReadingTextStarts[kReadingCount + 1] = {\n";
   std::string text;
   for (const std::string& reading : *readings) {
