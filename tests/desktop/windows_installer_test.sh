@@ -73,9 +73,11 @@ unix_path() { realpath -m "$(winepath -u "$1" 2>/dev/null)"; }
 install_dir=$(windows_variable LOCALAPPDATA)'\Programs\Veltrane'
 start_menu_link=$(windows_variable APPDATA)'\Microsoft\Windows\Start Menu\Programs\Veltrane.lnk'
 desktop_link=$(windows_variable USERPROFILE)'\Desktop\Veltrane.lnk'
-temp_dir=$(windows_variable TEMP)
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veltrane'
 install_unix=$(unix_path "$install_dir")
+# Where NSIS puts its copy of the uninstaller (see uninstall), found now, while nothing else runs.
+temp_unix=$(unix_path "$(windows_variable TEMP)")
+[ -n "$temp_unix" ] || fail "Wine gives no folder for %TEMP%"
 programs_unix=$(dirname "$install_unix")
 # The highest folder that the default install creates: Windows' folder for per-user programs
 # too, when the prefix has none yet.
@@ -188,8 +190,7 @@ uninstall() {
   quiet_uninstall
   snapshot >"$tmp/after"
   # NSIS's copy of the uninstaller, which removed uninstall.exe, is not ours.
-  local temp_copy
-  temp_copy=$(unix_path "$temp_dir")/ns
+  local temp_copy=$temp_unix/ns
   diff "$tmp/fresh" "$tmp/after" |
     grep -v -E -e "^> ${temp_copy//./\\.}[0-9A-Za-z]+\.tmp$" -e '^[0-9,]+[acd][0-9,]+$' \
       >"$tmp/left" && fail "left after uninstalling: $(cat "$tmp/left")"
