@@ -4,7 +4,8 @@
 #   wine_runner.sh LOG PROGRAM ARGUMENT...
 # Wine now and then fails a program whatever the program: it drops one of its clients, or hangs a
 # process before the program has written anything. Such a run is tried again, up to three runs in
-# all, and noted in LOG; any other failure is the program's own and is reported at once, as it is.
+# all, and noted in LOG alone, since the tests compare what the program writes to its own streams;
+# any other failure is the program's own and is reported at once, as it is.
 # Wine's own fault shows in its messages below, or as a run that failed without a byte of output,
 # at once or when it was stopped after SECONDS: every test program writes as soon as it starts
 # (GoogleTest its "Running main()" line, Qt Test its "Start testing" line, through Wine's debugstr
@@ -34,7 +35,7 @@ for run in 1 2 3; do
   fi
   [ "$run" -eq 3 ] && break
   echo "$(date -u +%FT%TZ) ${1##*/}${2:+ ${*:2}}: run $run failed with status $status," \
-    "Wine's fault: $cause; run again" | tee -a "$log" >&2
+    "Wine's fault: $cause; run again" >>"$log"
 done
 cat "$out"
 cat "$err" >&2
