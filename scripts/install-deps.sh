@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs, skipping those already present.
-#   install-deps.sh build   compiler, CMake, Qt 5 Widgets, UTF-8 library
+#   install-deps.sh build   compiler, CMake, Qt 5 Widgets, UTF-8 library, gettext's tools that
+#                           compile the message catalogues and gather their template
 #   install-deps.sh run     the above, plus the Chinese fonts the window is drawn with
 #   install-deps.sh test    the above, plus test frameworks, what the desktop tests drive, the
 #                           locale sources the companion's cases make their locales from,
@@ -14,15 +15,15 @@
 set -euo pipefail
 source "$(dirname "$0")/../tools/shell/common.sh"
 
-build=(cmake g++ make qtbase5-dev libutfcpp-dev)
+build=(cmake g++ make qtbase5-dev libutfcpp-dev gettext)
 # As the package's dependencies do: without a font that covers Chinese, every label is a box.
 fonts=(fonts-arphic-ukai fonts-arphic-uming)
 desktop=(xvfb xauth openbox xdotool xclip wmctrl x11-utils "${fonts[@]}")
 run=("${build[@]}" "${fonts[@]}")
 test=("${build[@]}" libgtest-dev "${desktop[@]}" locales python3 scdoc man-db desktop-file-utils
       appstream)
-windows=(cmake g++ make libutfcpp-dev libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine xz-utils
-         unzip strip-nondeterminism nsis liblnk-utils imagemagick "${desktop[@]}" python3)
+windows=(cmake g++ make libutfcpp-dev gettext libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine
+         xz-utils unzip strip-nondeterminism nsis liblnk-utils imagemagick "${desktop[@]}" python3)
 ci=("${test[@]}" "${windows[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba
     unicode-data dpkg-dev file libxcb1-dev pkg-config lintian clang-format shellcheck)
 # The table check runs npm. A Node.js from elsewhere may bring its own npm and conflict with

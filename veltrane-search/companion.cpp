@@ -1,11 +1,14 @@
 #include "companion.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string_view>
 
 #include "conditions.h"
+#include "i18n.h"
 #include "idiom_table.h"
 #include "pinyin_search.h"
 #include "search.h"
@@ -137,9 +140,16 @@ class Terminal {
   int output(std::string_view utf8, int status) {
     const std::optional<std::string> bytes = charset_.encode(utf8);
     if (!bytes) return unrepresentable();
+    errno = 0;
     out_ << *bytes << std::flush;
-    if (!out_) return error("cannot write to standard output", 2);
-    return status;
+    if (out_) return status;
+    // The C library says why in the locale's character set.
+    const int reason = errno;
+    const std::optional<std::string> why =
+        reason != 0 ? charset_.decode(std::strerror(reason)) : std::nullopt;
+    return error(why ? fill(_("cannot write to standard output: %s"), {*why})
+                     : std::string(_("cannot write to standard output")),
+                 2);
   }
 
   // Writes "veltrane-search: MESSAGE" and a line feed to standard error and returns `status`, or
@@ -155,10 +165,14 @@ class Terminal {
   int usageError(const std::string& problem) { return error(problem + std::string(kTryHelp), 2); }
 
  private:
-  // Every character set the companion can meet carries ASCII, so this message always can.
+  // Every character set the companion can meet carries ASCII, so the English message always
+  // can; its translation, when the character set cannot carry it, gives way to it.
   int unrepresentable() {
-    err_ << kProgram << "the answer holds a character that the locale's character set ("
-         << charset_.name() << ") cannot represent\n"
+    const char* english =
+        N_("the answer holds a character that the locale's character set (%s) cannot represent");
+    const std::optional<std::string> bytes =
+        charset_.encode(std::string(kProgram) + fill(_(english), {charset_.name()}) + "\n");
+    err_ << bytes.value_or(std::string(kProgram) + fill(english, {charset_.name()}) + "\n")
          << std::flush;
     return 2;
   }
@@ -279,7 +293,7 @@ class CommandLine {
         utf8::next(letterEnd, whole->end());
         return unknown(
             "-" + std::string(whole->begin() + static_cast<std::ptrdiff_t>(at), letterEnd),
-            " in " + quote(*whole));
+            " in " + quote(*whole, charset_));
       }
       std::optional<std::string> value;
       if (option->value && at + 1 < arg.size()) value = arg.substr(at + 1);
@@ -333,7 +347,7 @@ class CommandLine {
 
   // `option`, as UTF-8, is no option; `where` says where it stood.
   int unknown(const std::string& option, const std::string& where) {
-    return terminal_.usageError("unknown option " + quote(option) + where +
+    return terminal_.usageError("unknown option " + quote(option, charset_) + where +
                                 " (write -- before a pattern that begins with -)");
   }
 
@@ -365,7 +379,7 @@ std::optional<int> readConditions(Terminal& terminal, const Charset& charset,
     if (!text) return terminal.usageError(invalid);
     query.shape = parseShape(*text);
     if (!query.shape)
-      return terminal.error("the shape " + quote(utf8::utf32to8(*text)) +
+      return terminal.error("the shape " + quote(utf8::utf32to8(*text), charset) +
                                 " is not four of the letters A to D (such as AABB or ABAC)",
                             2);
   }
@@ -375,18 +389,18 @@ std::optional<int> readConditions(Terminal& terminal, const Charset& charset,
     std::copy_if(text->begin(), text->end(), std::back_inserter(query.contains),
                  [](char32_t c) { return !isWhiteSpace(c); });
     if (query.contains.empty())
-      return terminal.error("there is no character to look for in " + quote(utf8::utf32to8(*text)),
-                            2);
+      return terminal.error(
+          "there is no character to look for in " + quote(utf8::utf32to8(*text), charset), 2);
   }
   if (request.initials) {
     const std::optional<std::u32string> text = decoded(*request.initials);
     if (!text) return terminal.usageError(invalid);
     const InitialsParse parse = parseInitials(*text);
-    const std::string shown = "the initials " + quote(utf8::utf32to8(*text));
+    const std::string shown = "the initials " + quote(utf8::utf32to8(*text), charset);
     switch (parse.outcome) {
       case InitialsParse::Outcome::kBadLetter:
         return terminal.error(shown + " hold " +
-                                  quote(utf8::utf32to8(std::u32string(1, parse.letter))) +
+                                  quote(utf8::utf32to8(std::u32string(1, parse.letter)), charset) +
                                   ", which begins no pinyin syllable" + std::string(kInitialsRule),
                               2);
       case InitialsParse::Outcome::kWrongCount:
@@ -404,20 +418,20 @@ std::optional<int> readConditions(Terminal& terminal, const Charset& charset,
 }
 
 // Reads the pinyin pattern `text` into `query`; the exit status when it is rejected.
-std::optional<int> readPinyin(Terminal& terminal, std::u32string_view text,
+std::optional<int> readPinyin(Terminal& terminal, const Charset& charset, std::u32string_view text,
                               const std::string& shown, bool withConditions, Query& query) {
   const PinyinParse parse = parsePinyinPattern(text);
   switch (parse.outcome) {
     case PinyinParse::Outcome::kEmpty:
       return answer(terminal, {Outcome::kEmpty, {}}, false, false);
     case PinyinParse::Outcome::kBadToken:
-      return terminal.error(quote(utf8::utf32to8(parse.token)) +
+      return terminal.error(quote(utf8::utf32to8(parse.token), charset) +
                                 " is no pinyin syllable, beginning of one with *, Chinese "
                                 "character, punctuation mark or x (write one of them for each "
                                 "of the four positions, separated by spaces)",
                             2);
     case PinyinParse::Outcome::kWrongCount:
-      return terminal.error("the pinyin pattern " + quote(shown) + " has " +
+      return terminal.error("the pinyin pattern " + quote(shown, charset) + " has " +
                                 std::to_string(parse.positions) +
                                 (parse.positions == 1 ? " position" : " positions") +
                                 ", not 4 (separate them by spaces)",
@@ -459,7 +473,7 @@ int runCompanion(const std::vector<std::string>& args, const Charset& charset, s
     const std::u32string x = utf8::utf8to32(*pattern);
     if (request.pinyin) {
       if (const std::optional<int> status =
-              readPinyin(terminal, x, *pattern, request.hasConditions(), query))
+              readPinyin(terminal, charset, x, *pattern, request.hasConditions(), query))
         return *status;
     } else if (!request.hasConditions()) {
       return answer(terminal, find(x), request.windowText, request.withReadings);

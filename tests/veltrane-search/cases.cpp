@@ -35,7 +35,11 @@ const std::string kNotFound = "veltrane-search: 对不起，没有找到任何�
 const std::string kEmpty = "veltrane-search: 输入不能为空!\n";
 const std::string kLength = "veltrane-search: 非法输入!输入长度必须为4!\n";
 const std::string kAllOpen = "veltrane-search: 非法输入!\n";
-const std::string kCannotWrite = "veltrane-search: cannot write to standard output\n";
+// A closed standard output gives EBADF, a full disk ENOSPC.
+const std::string kCannotWriteClosed =
+    "veltrane-search: cannot write to standard output: Bad file descriptor\n";
+const std::string kCannotWriteFull =
+    "veltrane-search: cannot write to standard output: No space left on device\n";
 const std::string kYiDao = "一刀两断\n一刀切\n一刀两段\n";
 // 绿 and 虑 read lǜ, 驴 lǘ; 绿林, the greenwood outlaws, reads lù.
 const std::string kLv4 =
@@ -76,6 +80,12 @@ const auto kDragonAndTiger = IsListOf(72, "藏龙卧虎", "云龙风虎");
 const std::string kAbacHeartMind =
     "诚心诚意\n好心好意\n全心全意\n实心实意\n像心像意\n一心一意\n用心用意\n有心有意\n真心真意\n";
 const std::string kOneMiB(1 << 20, 'a');
+
+std::string repeated(const std::string& text, int times) {
+  std::string repeats;
+  for (int i = 0; i < times; ++i) repeats += text;
+  return repeats;
+}
 const std::string kLongOption = "-" + std::string(20000, 'q');
 
 std::string cannotRepresent(const std::string& charset) {
@@ -88,8 +98,13 @@ const std::string kGbNotFound =
     "\xb6\xd4\xb2\xbb\xc6\xf0\xa3\xac\xc3\xbb\xd3\xd0\xd5\xd2\xb5\xbd\xc8\xce\xba\xce\xcf\xe0\xb9"
     "\xd8\xc4\xda\xc8\xdd!";
 
+// 结果中有区域设置的字符集（GB2312）无法表示的字符, in GB2312 (as in GB18030).
+const std::string kGbCannotRepresent =
+    "\xbd\xe1\xb9\xfb\xd6\xd0\xd3\xd0\xc7\xf8\xd3\xf2\xc9\xe8\xd6\xc3\xb5\xc4\xd7\xd6\xb7\xfb\xbc"
+    "\xaf\xa3\xa8GB2312\xa3\xa9\xce\xde\xb7\xa8\xb1\xed\xca\xbe\xb5\xc4\xd7\xd6\xb7\xfb";
+
 const std::string kLocaleWarning =
-    "veltrane-search: warning: the locale zh_CN.GB18030 (LC_ALL) cannot be set; UTF-8 is "
+    "veltrane-search: warning: the locale 'zh_CN.GB18030' (LC_ALL) cannot be set; UTF-8 is "
     "assumed\n";
 
 const std::vector<Case> kCases = {
@@ -427,17 +442,24 @@ const std::vector<Case> kCases = {
     {"InitialsNotFound", {"-i", "zzzz", "-c", "龙"}, 1, "", kNotFound},
 
     // A stream that cannot be written: status 2, and a message when standard error can take it.
-    {"HelpOutClosed", {"--help"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kClosed},
-    {"HelpOutFull", {"--help"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kFull},
-    {"VersionOutClosed", {"-V"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kClosed},
-    {"VersionOutFull", {"--version"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kFull},
-    {"LargestOutClosed", {"xx不x"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kClosed},
-    {"LargestOutFull", {"xx不x"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kFull},
+    {"HelpOutClosed", {"--help"}, 2, "", kCannotWriteClosed, kNotThroughWine, kC, Stream::kClosed},
+    {"HelpOutFull", {"--help"}, 2, "", kCannotWriteFull, kNotThroughWine, kC, Stream::kFull},
+    {"VersionOutClosed", {"-V"}, 2, "", kCannotWriteClosed, kNotThroughWine, kC, Stream::kClosed},
+    {"VersionOutFull", {"--version"}, 2, "", kCannotWriteFull, kNotThroughWine, kC, Stream::kFull},
+    {"LargestOutClosed",
+     {"xx不x"},
+     2,
+     "",
+     kCannotWriteClosed,
+     kNotThroughWine,
+     kC,
+     Stream::kClosed},
+    {"LargestOutFull", {"xx不x"}, 2, "", kCannotWriteFull, kNotThroughWine, kC, Stream::kFull},
     {"WindowTextOutClosed",
      {"--window-text", "哀xx "},
      2,
      "",
-     kCannotWrite,
+     kCannotWriteClosed,
      kNotThroughWine,
      kC,
      Stream::kClosed},
@@ -445,7 +467,7 @@ const std::vector<Case> kCases = {
      {"--window-text", "哀xx "},
      2,
      "",
-     kCannotWrite,
+     kCannotWriteFull,
      kNotThroughWine,
      kC,
      Stream::kFull},
@@ -544,7 +566,13 @@ const std::vector<Case> kCases = {
      kPosix,
      kLatin1},
     // 启宠纳侮 is in GB2312, 启瞶振聋 is not: nothing of the list may be written.
-    {"Gb2312NothingPartial", {"\xc6\xf4xxx"}, 2, "", cannotRepresent("GB2312"), kPosix, kGb2312},
+    {"Gb2312NothingPartial",
+     {"\xc6\xf4xxx"},
+     2,
+     "",
+     "veltrane-search: " + kGbCannotRepresent + "\n",
+     kPosix,
+     kGb2312},
     // A locale that is not installed leaves the program in the C locale: it says so on every run,
     // then answers in UTF-8 with the usual status. The GB18030 bytes of 一xxx are UTF-8 for
     // another character, so they find nothing.
@@ -553,8 +581,8 @@ const std::vector<Case> kCases = {
      {"xx窝x"},
      0,
      kListed,
-     "veltrane-search: warning: the locale xx\\302\\2332J (LC_ALL) cannot be set; UTF-8 is "
-     "assumed\n",
+     "veltrane-search: warning: the locale 'xx'$'\\302\\233''2J' (LC_ALL) cannot be set; UTF-8 "
+     "is assumed\n",
      kProgram,
      kC1Locale},
     {"NotInstalledLocaleGb18030Bytes",
@@ -564,6 +592,44 @@ const std::vector<Case> kCases = {
      kLocaleWarning + kNotFound,
      kProgram,
      kNotInstalled},
+    // Escapes give the bytes that the user typed, in the locale's character set: U+0085 (NEL) is
+    // 205 in ISO-8859-1 and 201 060 201 065 in GB18030, 302 205 only in UTF-8.
+    {"EscapeInLatin1Bytes", {"-s", "AB\x85"}, 2, "", badShape("AB'$'\\205"), kPosix, kLatin1},
+    {"EscapeInGb18030Bytes",
+     {"-s", "AB\x81\x30\x81\x35"},
+     2,
+     "",
+     badShape("AB'$'\\201\\060\\201\\065"),
+     kPosix,
+     kGb18030},
+    {"EscapeInUtf8Bytes", {"-s", "AB\u0085"}, 2, "", badShape("AB'$'\\302\\205")},
+    // Every combining mark with nothing of the text to rest on is escaped, not only the first;
+    // marks on a letter of the text are shown as they are.
+    {"StackedCombiningMarksEscaped",
+     {"-p", "\u0304\u0301\u0300 x x x"},
+     2,
+     "",
+     badToken("'$'\\314\\204\\314\\201\\314\\200")},
+    {"FortyCombiningMarksEscaped",
+     {"-s", repeated("\u0301", 40)},
+     2,
+     "",
+     badShape("'$'" + repeated("\\314\\201", 40))},
+    {"CombiningMarkAfterAnEscapeEscaped",
+     {"-s", "AB\x1b\u0304"},
+     2,
+     "",
+     badShape("AB'$'\\033\\314\\204")},
+    {"CombiningMarkAfterAQuoteEscaped", {"-s", "A'\u0304"}, 2, "", badShape("A'\\'''$'\\314\\204")},
+    {"CombiningMarksOnALetterShown", {"-s", "AB\u0308\u0301C"}, 2, "", badShape("AB\u0308\u0301C")},
+    // The locale warning quotes the locale's name as every message quotes an argument.
+    {"NotInstalledLocaleQuoted",
+     {"xx窝x"},
+     0,
+     kListed,
+     "veltrane-search: warning: the locale 'x'\\''x' (LC_ALL) cannot be set; UTF-8 is assumed\n",
+     kProgram,
+     kApostropheLocale},
 };
 
 }  // namespace

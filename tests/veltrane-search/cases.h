@@ -44,6 +44,8 @@ inline const Locale kGb18030{"zh_CN.GB18030", "GB18030"};
 inline const Locale kGb2312{"zh_CN.GB2312", "GB2312"};
 inline const Locale kLatin1{"en_US.ISO-8859-1", "ISO-8859-1"};
 inline const Locale kNotInstalled{"zh_CN.GB18030", nullptr, false};
+// A quote in a locale's name.
+inline const Locale kApostropheLocale{"x'x", nullptr, false};
 // A C1 control (CSI) in a locale's name, which a terminal would act on.
 inline const Locale kC1Locale{
     "xx\xC2\x9B"
