@@ -1,10 +1,10 @@
 # The Windows build: the resource of veltrane.exe, the portable zip (cpack -G ZIP in the build
 # folder) and the installer (the target "installer"). The zip holds one folder,
-# veltrane-VERSION-win64, with the two programs, the Qt and MinGW-w64 runtime files they load,
-# Qt's qt.conf, tes.ico beside them (a double-click in Explorer starts the window in its own
-# folder, where it finds the icon), a read-me and the licences; the installer installs the same
-# files. Their install rules belong to the component "portable" alone, so nothing else that the
-# project installs lands in them.
+# veltrane-VERSION-win64, with the two programs, the Qt and MinGW-w64 runtime files they load, the
+# companion's message catalogues, Qt's qt.conf, tes.ico beside them (a double-click in Explorer
+# starts the window in its own folder, where it finds the icon), a read-me and the licences; the
+# installer installs the same files. Their install rules belong to the component "portable" alone,
+# so nothing else that the project installs lands in them.
 #
 # Both are reproducible: the same sources give the same bytes whoever builds them, wherever,
 # whenever. Every time written into them is the release time: SOURCE_DATE_EPOCH when the build is
@@ -85,6 +85,15 @@ else()
   include(InstallRequiredSystemLibraries)
 endif()
 
+# The companion's message catalogues (po/) in the folder where it looks for them, "locale" beside
+# it: locale\LL\LC_MESSAGES\veltrane-search.mo.
+foreach(catalogue IN LISTS VELTRANE_CATALOGUE_FILES)
+  file(RELATIVE_PATH relative ${VELTRANE_CATALOGUES} ${catalogue})
+  get_filename_component(relative_dir ${relative} DIRECTORY)
+  install(FILES ${catalogue} DESTINATION ${VELTRANE_CATALOGUES_FROM_PROGRAM}/${relative_dir}
+          COMPONENT portable)
+endforeach()
+
 # qt.conf beside veltrane.exe makes the program's own folder Qt's prefix. Without it, Qt 5 takes
 # the folder above for its prefix once that folder holds lib\libQt5Core.a, and loads plugins from
 # its plugins folder before the program's own: the folder above is %LOCALAPPDATA%\Programs, which
@@ -106,6 +115,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE RENAME LICENSE.txt DESTINATION . COM
 foreach(pair "${PROJECT_SOURCE_DIR}/debian/copyright=veltrane-copyright.txt"
              "${qt_prefix}/licenses/LICENSE.LGPLv3=LGPL-3.txt"
              "${qt_prefix}/licenses/LICENSE.GPL3=GPL-3.txt"
+             "${qt_prefix}/licenses/libintl-COPYING.LIB=LGPL-2.1.txt"
              "${CMAKE_CURRENT_SOURCE_DIR}/windows/qtbase-copyright.txt=qtbase-copyright.txt"
              "${qt_prefix}/licenses/qtbase-upstream-fixes.txt=qtbase-upstream-fixes.txt"
              "/usr/share/doc/mingw-w64-common/copyright=mingw-w64-copyright.txt"
