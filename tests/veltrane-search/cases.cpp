@@ -630,6 +630,27 @@ const std::vector<Case> kCases = {
      "veltrane-search: warning: the locale 'x'\\''x' (LC_ALL) cannot be set; UTF-8 is assumed\n",
      kProgram,
      kApostropheLocale},
+
+    // The language of the messages is the locale's, in its character set; the reason that the C
+    // library gives is its own.
+    {"ZhCnUtf8CannotWrite",
+     {"--help"},
+     2,
+     "",
+     StartsWith("veltrane-search: 无法写入标准输出："),
+     kNotThroughWine,
+     kZhCnUtf8,
+     Stream::kFull},
+    // 无法写入标准输出： in GB18030.
+    {"Gb18030CannotWrite",
+     {"--help"},
+     2,
+     "",
+     StartsWith("veltrane-search: "
+                "\xce\xde\xb7\xa8\xd0\xb4\xc8\xeb\xb1\xea\xd7\xbc\xca\xe4\xb3\xf6\xa3\xba"),
+     kPosix,
+     kGb18030,
+     Stream::kFull},
 };
 
 }  // namespace
@@ -651,7 +672,7 @@ void expectAnswer(const Case& c, int status, const std::string& out, const std::
     EXPECT_THAT(out, c.out);
   }
   if (c.errStream == Stream::kOpen) {
-    EXPECT_EQ(err, c.err);
+    EXPECT_THAT(err, c.err);
   }
 }
 
