@@ -3,7 +3,8 @@
 # ca-certificates, from the Debian mirror that this machine's apt is configured with), a fresh
 # clone of this checkout's last commit inside it with the shared folder beside it, and there the
 # README's commands as a new user runs them: scripts/test.sh, then scripts/build-deb.sh. A
-# package that the scripts forget to install fails here, whatever this machine has installed.
+# package that the scripts forget to install fails here, whatever this machine has installed,
+# and so does a check that is skipped for want of one.
 # Runs as root (debootstrap, chroot and the mounts need it); the root is removed afterwards.
 # Downloaded packages are kept in ${XDG_CACHE_HOME:-~/.cache}/veltrane/fresh-root/, so that a
 # second run on the same machine fetches nothing again; they are only files, never installed.
@@ -63,6 +64,10 @@ in_root() {
     bash -c "cd /src/veltrane && $1"
 }
 step "scripts/test.sh on the bare root"
-in_root scripts/test.sh
+in_root scripts/test.sh 2>&1 | tee "$work/test.log"
+# A check whose tool is missing is skipped, not failed: here that is a package the scripts forgot.
+if grep -q "tests did not run" "$work/test.log"; then
+  fail "checks were skipped on the bare root: a package that they need is not installed"
+fi
 step "scripts/build-deb.sh on the same root"
 in_root 'deb=$(scripts/build-deb.sh) && dpkg-deb -I "$deb" >/dev/null && echo "$deb"'

@@ -19,17 +19,18 @@
 set -euo pipefail
 source "$(dirname "$0")/../tools/shell/common.sh"
 
-build=(cmake g++ make qtbase5-dev libutfcpp-dev)
+build=(cmake ninja-build make g++ qtbase5-dev libutfcpp-dev)
 # As the package's dependencies do: without a font that covers Chinese, every label is a box.
 fonts=(fonts-arphic-ukai fonts-arphic-uming)
 desktop=(xvfb xauth openbox xdotool xclip wmctrl x11-utils "${fonts[@]}")
 run=("${build[@]}" "${fonts[@]}")
-test=("${build[@]}" libgtest-dev libgmock-dev "${desktop[@]}" locales python3 scdoc man-db desktop-file-utils
-      appstream)
+test=("${build[@]}" libgtest-dev libgmock-dev "${desktop[@]}" locales python3 scdoc man-db
+      desktop-file-utils appstream)
 fuzz=("${build[@]}" clang libclang-rt-14-dev)
 bench=("${build[@]}" libbenchmark-dev)
-windows=(cmake g++ make libutfcpp-dev libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix wine64 wine xz-utils
-         unzip strip-nondeterminism nsis liblnk-utils imagemagick "${desktop[@]}" python3)
+windows=(cmake ninja-build make g++ libutfcpp-dev libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix
+         wine64 wine xz-utils unzip strip-nondeterminism nsis liblnk-utils imagemagick "${desktop[@]}"
+         python3)
 ci=("${test[@]}" "${fuzz[@]}" "${bench[@]}" "${windows[@]}" python3 python3-jieba unicode-data
     dpkg-dev file libxcb1-dev pkg-config lintian clang-format shellcheck debootstrap)
 # The table check runs npm. A Node.js from elsewhere may bring its own npm and conflict with
