@@ -1,7 +1,10 @@
 # Lints the manual pages of the manual tree MANPATH (man1/, and LL/man1/ for each language) as man
-# shows them on a terminal of 80 columns in a UTF-8 locale: groff warns of nothing, and each page
-# ends with the version VERSION and the release date DATE. Each translated page has its English
-# one, with the same options, and is the one that man -L LL finds.
+# shows them on a terminal of 80 columns in a UTF-8 locale: groff warns of nothing, each page ends
+# with the version VERSION and the release date DATE, no substitution of its template is left as
+# @NAME@, and every absolute path that it names begins with a folder of the root, so that a
+# substitution that came out empty (/veltrane/tes.ico for /usr/share/veltrane/tes.ico) shows.
+# Each translated page has its English one, with the same options, and is the one that man -L LL
+# finds.
 #   cmake -DMANPATH=DIR -DVERSION=V -DDATE=YYYY-MM-DD -P manual_pages.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
 file(GLOB pages ${MANPATH}/man1/* ${MANPATH}/*/man1/*)
@@ -38,6 +41,19 @@ foreach(page IN LISTS pages)
   if(NOT shown MATCHES "\nveltrane ${version} +${DATE} [^\n]*\n$")
     fault("${name} does not end with version ${VERSION} and date ${DATE}")
   endif()
+  # Words that groff broke at the end of a line, joined again.
+  string(REGEX REPLACE "‐\n *" "" joined "${shown}")
+  string(REGEX MATCHALL "@[A-Za-z_]+@" unexpanded "${joined}")
+  if(unexpanded)
+    fault("${name} holds substitutions that were never made: ${unexpanded}")
+  endif()
+  string(REGEX MATCHALL "(^|[ \n(\"'])/[^ \n)\"',]*" paths "${joined}")
+  foreach(path IN LISTS paths)
+    string(REGEX REPLACE "^[ \n(\"']" "" path "${path}")
+    if(NOT path MATCHES "^/(usr|etc|var|opt|home|tmp|run|dev)(/[^/]|$)" OR path MATCHES "//")
+      fault("${name} names the path ${path}, which begins with no folder of the root")
+    endif()
+  endforeach()
   if(NOT name MATCHES "^([^/]+)/man1/([^/]+)\\.1$" OR CMAKE_MATCH_1 STREQUAL "man1")
     continue()
   endif()
