@@ -651,6 +651,14 @@ const std::vector<Case> kCases = {
      kPosix,
      kGb18030,
      Stream::kFull},
+    // A locale of the messages that can be set while another cannot: the warning speaks it.
+    {"LocaleWarningInChinese",
+     {"xx窝x"},
+     0,
+     kListed,
+     "veltrane-search: 警告：无法设置区域设置 'xx_YY.UTF-8'（LC_CTYPE），按 UTF-8 处理\n",
+     kProgram,
+     kZhCnMissingCtype},
 };
 
 }  // namespace

@@ -37,6 +37,9 @@ struct Locale {
   const char* name;
   const char* charset;
   bool installed = true;  // false: the C library finds no such locale
+  // For the program alone: a locale for LC_CTYPE that is not installed, with `name` in LANG
+  // rather than LC_ALL, so that only the messages take `name`.
+  const char* missingCtype = nullptr;
 };
 
 inline const Locale kC{"C", nullptr};
@@ -46,6 +49,8 @@ inline const Locale kGb18030{"zh_CN.GB18030", "GB18030"};
 inline const Locale kGb2312{"zh_CN.GB2312", "GB2312"};
 inline const Locale kLatin1{"en_US.ISO-8859-1", "ISO-8859-1"};
 inline const Locale kNotInstalled{"zh_CN.GB18030", nullptr, false};
+// Chinese messages, but a character set that cannot be set.
+inline const Locale kZhCnMissingCtype{"zh_CN.UTF-8", "UTF-8", true, "xx_YY.UTF-8"};
 // A quote in a locale's name.
 inline const Locale kApostropheLocale{"x'x", nullptr, false};
 // A C1 control (CSI) in a locale's name, which a terminal would act on.

@@ -80,7 +80,12 @@ std::vector<std::string> environmentFor(const Locale& locale) {
     }
     return environment;
   }
-  environment.push_back(std::string("LC_ALL=") + locale.name);
+  if (locale.missingCtype) {
+    environment.push_back(std::string("LANG=") + locale.name);
+    environment.push_back(std::string("LC_CTYPE=") + locale.missingCtype);
+  } else {
+    environment.push_back(std::string("LC_ALL=") + locale.name);
+  }
   if (locale.charset) environment.push_back("LOCPATH=" + localesDir);
   if (!locale.installed) environment.push_back("LOCPATH=" + ::testing::TempDir() + "no-locales");
   return environment;
