@@ -63,6 +63,8 @@ id=io.github.veltrane.veltrane
     ./usr/share/bash-completion/completions/veltrane-search \
     ./usr/share/icons/hicolor/scalable/apps/veltrane.svg \
     ./usr/share/man/man1/veltrane.1.gz ./usr/share/man/man1/veltrane-search.1.gz \
+    ./usr/share/man/zh_CN/man1/veltrane-search.1.gz \
+    ./usr/share/locale/zh_CN/LC_MESSAGES/veltrane-search.mo \
     ./usr/share/veltrane/tes.ico
   for size in 16 32 48 64 128 256; do
     echo "./usr/share/icons/hicolor/${size}x$size/apps/veltrane.png"
@@ -117,6 +119,21 @@ cat "$tmp/out"
 # The three idioms, in table order, end what it prints.
 tail -n 3 "$tmp/out" | cmp "$tmp/expected-out" - || fail "veltrane-search printed other bytes"
 echo "veltrane-search: ok"
+
+step "veltrane-search in Chinese, and its Chinese manual page"
+# A write that fails is said in the language of the messages; /dev/full fails every write.
+status=0
+LC_ALL=C.UTF-8 LANGUAGE=zh_CN timeout 30 /usr/bin/veltrane-search --version >/dev/full \
+  2>"$tmp/err" || status=$?
+cat "$tmp/err"
+[ "$status" -eq 2 ] && grep -q '^veltrane-search: 无法写入标准输出' "$tmp/err" ||
+  fail "veltrane-search does not speak Chinese from its installed catalogue (status $status)"
+page=$(LC_ALL=C.UTF-8 man -L zh_CN -w veltrane-search)
+[ "$page" = /usr/share/man/zh_CN/man1/veltrane-search.1.gz ] || fail "man -L zh_CN finds $page"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -L zh_CN veltrane-search >"$tmp/page" 2>"$tmp/warnings"
+grep -q '^名称' "$tmp/page" || fail "man -L zh_CN veltrane-search shows no Chinese page"
+[ ! -s "$tmp/warnings" ] || fail "man warns on the Chinese page: $(cat "$tmp/warnings")"
+echo "Chinese messages and manual page: ok"
 
 step "Installed desktop entry"
 entry=/usr/share/applications/$id.desktop
