@@ -5,9 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "conditions.h"
 #include "idiom_table.h"
-#include "pinyin_search.h"
+#include "query.h"
 #include "search.h"
 #include "shown.h"
 #include "utf8.h"
@@ -343,94 +342,52 @@ class CommandLine {
   std::size_t next_ = 0;
 };
 
-// The four positions of a pattern of characters, x or X open.
-PinyinPattern positionsOf(std::u32string_view x) {
-  PinyinPattern positions{};
-  for (std::size_t p = 0; p < 4; ++p) {
-    if (x[p] != U'x' && x[p] != U'X') positions[p] = {PinyinPosition::Kind::kCharacter, x[p], 0};
+// What a condition's problem says, after "veltrane-search: ".
+std::string problemText(const Problem& problem, const std::string& shown) {
+  const std::string token = quote(utf8::utf32to8(problem.text));
+  switch (problem.kind) {
+    case Problem::Kind::kEmpty:
+      return std::string(message(Outcome::kEmpty));
+    case Problem::Kind::kWrongLength:
+      return std::string(message(Outcome::kWrongLength));
+    case Problem::Kind::kBadToken:
+      return token +
+             " is no pinyin syllable, beginning of one with *, Chinese character, punctuation "
+             "mark or x (write one of them for each of the four positions, separated by spaces)";
+    case Problem::Kind::kWrongPositionCount:
+      return "the pinyin pattern " + quote(shown) + " has " + std::to_string(problem.count) +
+             (problem.count == 1 ? " position" : " positions") +
+             ", not 4 (separate them by spaces)";
+    case Problem::Kind::kBadShape:
+      return "the shape " + quote(shown) +
+             " is not four of the letters A to D (such as AABB or ABAC)";
+    case Problem::Kind::kNoCharacter:
+      return "there is no character to look for in " + quote(shown);
+    case Problem::Kind::kBadInitial:
+      return "the initials " + quote(shown) + " hold " + token +
+             ", which begins no pinyin syllable" + std::string(kInitialsRule);
+    case Problem::Kind::kWrongInitialCount:
+      return "the initials " + quote(shown) + " are " + std::to_string(problem.count) + ", not 4" +
+             std::string(kInitialsRule);
   }
-  return positions;
+  return {};
 }
 
 // Reads the conditions of `request` into `query`; the exit status when one is rejected.
 std::optional<int> readConditions(Terminal& terminal, const Charset& charset,
                                   const Request& request, Query& query) {
-  const auto decoded = [&](const std::string& value) {
-    const std::optional<std::string> utf8 = charset.decode(value);
-    return utf8 ? std::optional<std::u32string>(utf8::utf8to32(*utf8)) : std::nullopt;
-  };
   const std::string invalid = "an argument is not valid " + charset.name();
-  if (request.shape) {
-    const std::optional<std::u32string> text = decoded(*request.shape);
-    if (!text) return terminal.usageError(invalid);
-    query.shape = parseShape(*text);
-    if (!query.shape)
-      return terminal.error("the shape " + quote(utf8::utf32to8(*text)) +
-                                " is not four of the letters A to D (such as AABB or ABAC)",
-                            2);
-  }
-  if (request.contains) {
-    const std::optional<std::u32string> text = decoded(*request.contains);
-    if (!text) return terminal.usageError(invalid);
-    std::copy_if(text->begin(), text->end(), std::back_inserter(query.contains),
-                 [](char32_t c) { return !isWhiteSpace(c); });
-    if (query.contains.empty())
-      return terminal.error("there is no character to look for in " + quote(utf8::utf32to8(*text)),
-                            2);
-  }
-  if (request.initials) {
-    const std::optional<std::u32string> text = decoded(*request.initials);
-    if (!text) return terminal.usageError(invalid);
-    const InitialsParse parse = parseInitials(*text);
-    const std::string shown = "the initials " + quote(utf8::utf32to8(*text));
-    switch (parse.outcome) {
-      case InitialsParse::Outcome::kBadLetter:
-        return terminal.error(shown + " hold " +
-                                  quote(utf8::utf32to8(std::u32string(1, parse.letter))) +
-                                  ", which begins no pinyin syllable" + std::string(kInitialsRule),
-                              2);
-      case InitialsParse::Outcome::kWrongCount:
-        return terminal.error(
-            shown + " are " + std::to_string(text->size()) + ", not 4" + std::string(kInitialsRule),
-            2);
-      case InitialsParse::Outcome::kInitials:
-        break;
-    }
-    for (std::size_t p = 0; p < 4; ++p) {
-      if (parse.ranges[p]) narrow(query.ranges[p], *parse.ranges[p]);
-    }
-  }
-  return std::nullopt;
-}
-
-// Reads the pinyin pattern `text` into `query`; the exit status when it is rejected.
-std::optional<int> readPinyin(Terminal& terminal, std::u32string_view text,
-                              const std::string& shown, bool withConditions, Query& query) {
-  const PinyinParse parse = parsePinyinPattern(text);
-  switch (parse.outcome) {
-    case PinyinParse::Outcome::kEmpty:
-      return answer(terminal, {Outcome::kEmpty, {}}, false, false);
-    case PinyinParse::Outcome::kBadToken:
-      return terminal.error(quote(utf8::utf32to8(parse.token)) +
-                                " is no pinyin syllable, beginning of one with *, Chinese "
-                                "character, punctuation mark or x (write one of them for each "
-                                "of the four positions, separated by spaces)",
-                            2);
-    case PinyinParse::Outcome::kWrongCount:
-      return terminal.error("the pinyin pattern " + quote(shown) + " has " +
-                                std::to_string(parse.positions) +
-                                (parse.positions == 1 ? " position" : " positions") +
-                                ", not 4 (separate them by spaces)",
-                            2);
-    case PinyinParse::Outcome::kAllOpen:
-      if (!withConditions) return answer(terminal, {Outcome::kAllOpen, {}}, false, false);
-      break;
-    case PinyinParse::Outcome::kPattern:
-      break;
-  }
-  query.positions = parse.pattern;
-  for (std::size_t p = 0; p < 4; ++p) {
-    if (parse.ranges[p]) narrow(query.ranges[p], *parse.ranges[p]);
+  using Read = std::optional<Problem> (*)(Query&, std::u32string_view);
+  const std::pair<const std::optional<std::string>*, Read> conditions[] = {
+      {&request.shape, readShape},
+      {&request.contains, readContains},
+      {&request.initials, readInitials}};
+  for (const auto& [value, read] : conditions) {
+    if (!*value) continue;
+    const std::optional<std::string> utf8 = charset.decode(**value);
+    if (!utf8) return terminal.usageError(invalid);
+    if (const std::optional<Problem> problem = read(query, utf8::utf8to32(*utf8)))
+      return terminal.error(problemText(*problem, *utf8), 2);
   }
   return std::nullopt;
 }
@@ -457,20 +414,15 @@ int runCompanion(const std::vector<std::string>& args, const Charset& charset, s
     const std::optional<std::string> pattern = charset.decode(request.patterns.front());
     if (!pattern) return terminal.usageError("the pattern is not valid " + charset.name());
     const std::u32string x = utf8::utf8to32(*pattern);
-    if (request.pinyin) {
-      if (const std::optional<int> status =
-              readPinyin(terminal, x, *pattern, request.hasConditions(), query))
-        return *status;
-    } else if (!request.hasConditions()) {
-      return answer(terminal, find(x), request.windowText, request.withReadings);
-    } else if (x.size() != 4) {
-      return answer(terminal, {x.empty() ? Outcome::kEmpty : Outcome::kWrongLength, {}}, false,
-                    false);
-    } else {
-      query.positions = positionsOf(x);
+    const std::optional<Problem> problem =
+        request.pinyin ? readPinyin(query, x) : readCharacters(query, x);
+    if (problem) {
+      if (problem->kind == Problem::Kind::kEmpty || problem->kind == Problem::Kind::kWrongLength)
+        return answer(terminal, {outcomeOf(*problem), {}}, request.windowText, false);
+      return terminal.error(problemText(*problem, *pattern), 2);
     }
   }
-  return answer(terminal, findWhere(query), false, request.withReadings);
+  return answer(terminal, find(query), request.windowText, request.withReadings);
 }
 
 }  // namespace veltrane
