@@ -49,6 +49,18 @@ struct Found {
 // For each of positions 1 to 4, its letter, 0 for A to 3 for D.
 using Shape = std::array<std::uint8_t, 4>;
 
+// A shape as readShape reads it, and an idiom of the built-in table that has it.
+struct ShapeExample {
+  std::string_view shape;
+  std::string_view idiom;
+};
+
+// Every shape that an entry of the built-in table has, with an example of each.
+inline constexpr ShapeExample kShapes[] = {
+    {"AABB", "明明白白"},   {"ABAB", "彼此彼此"}, {"ABAC", "自言自语"}, {"ABCC", "傲骨嶙嶙"},
+    {"AABC", "哀哀父母"},   {"ABCA", "痛定思痛"}, {"ABCB", "拔帜树帜"}, {"ABBC", "不了了之"},
+    {"AABA", "惺惺惜惺惺"}, {"ABCD", "一帆风顺"}};
+
 // What one position asks.
 struct Position {
   std::optional<char32_t> character;       // the element that stands there

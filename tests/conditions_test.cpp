@@ -287,6 +287,26 @@ std::vector<std::u32string> everyShape() {
 
 TEST(Conditions, FifteenShapes) { EXPECT_EQ(everyShape().size(), 15u); }
 
+// The list of shapes names each shape that some entry has, in its first four letters as
+// everyShape writes them, once, with an entry that has it.
+TEST(Conditions, TheListOfShapesIsTheShapesOfTheTable) {
+  std::vector<std::string> listed;
+  for (const ShapeExample& s : kShapes) {
+    listed.emplace_back(s.shape);
+    const Indices found = find(shaped(utf8::utf8to32(std::string(s.shape)))).indices;
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                            [&](std::uint16_t i) { return readings[i].text() == s.idiom; }))
+        << s.shape << " " << s.idiom;
+  }
+  std::vector<std::string> had;
+  for (const std::u32string& shape : everyShape()) {
+    if (!find(shaped(shape)).indices.empty()) had.push_back(utf8::utf32to8(shape));
+  }
+  std::sort(listed.begin(), listed.end());
+  std::sort(had.begin(), had.end());
+  EXPECT_EQ(listed, had);
+}
+
 TEST(Conditions, AQueryOfNothingIsAllOpen) {
   EXPECT_EQ(find(initialled(U"....")).outcome, Outcome::kAllOpen);
 }
