@@ -5,7 +5,7 @@
 // value if it takes one, what it does, and its help, one sentence that the help wraps. The usage
 // line, the list under "Options:" in --help, the lists of conditions in the usage errors, and from
 // --help the manual page's OPTIONS (packaging/man/page.cmake) and the bash completion
-// (packaging/bash-completion/completion.cmake) all come from the table. A condition is a row whose
+// (packaging/bash-completion.cmake) all come from the table. A condition is a row whose
 // value is read into the query by one of the `read...` functions of query.h; adding one is a row
 // here, its function there, and what its problems say in `problemText`.
 //
