@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -316,6 +317,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Empty", U"", 0}, TextCase{"NoIdeograph", U"abc，。", 0},
                       TextCase{"NoCharacter", std::u32string{0x110000, 0xD800, 0xFFFFFFFF}, 0}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+TEST(Continuations, ACharacterAloneTakesTheReadingTheTableGivesItMostOften) {
+  std::map<char32_t, std::set<std::uint16_t>> read;
+  for (std::size_t i = 0; i < buffer.size(); ++i) {
+    for (std::size_t p = 0; p < plain().elements[i].size(); ++p) {
+      if (plain().syllables[i][p] != 0)
+        read[plain().elements[i][p]].insert(plain().syllables[i][p]);
+    }
+  }
+  std::size_t polyphonic = 0;
+  for (const auto& [c, syllables] : read) {
+    if (syllables.size() < 2) continue;
+    ++polyphonic;
+    EXPECT_EQ(continuations(std::u32string(1, c), true),
+              plain().beginningWith(c, plain().mostRead(c)))
+        << utf8::utf32to8(std::u32string(1, c));
+  }
+  EXPECT_GT(polyphonic, 100u);
+}
 
 TEST(Continuations, ATextNotInTheTableTakesTheMostCommonReading) {
   const std::vector<std::string> texts = textsOf(continuations(U"天长", true));
