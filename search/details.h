@@ -8,12 +8,13 @@
 // in table order; a text that the table holds twice stands there twice.
 //
 // `continuations` gives the entries that continue a text in 成语接龙, in table order: those whose
-// first element is the text's last ideograph (whatever punctuation follows it), and, `bySound`,
+// first element is the text's last ideograph (whatever else follows it), and, `bySound`,
 // also those whose first ideograph reads that ideograph's syllable, in any tone. The syllable is
 // the one the entry reads there; for a text, the one its entry reads if the table holds the text,
 // else the one the table reads the ideograph most often. An entry that begins with its own last
 // ideograph continues itself. A text without an ideograph, or with one that no entry begins with
-// or reads, has none. Each call scans the table once and keeps no state.
+// or reads, has none. Each call keeps no state and scans the table once; for a text by sound, first
+// once more to find the text.
 //
 // An index at or above the table's size has no gloss, no variant spelling and no continuation.
 #pragma once
