@@ -15,11 +15,11 @@ file holds a line for each entry that has a gloss, in table order: the
 entry, a tab, its gloss (Glosses). The spellings file holds the pairs that
 spellings() keeps, in table order: the earlier entry, a tab, the later one.
 Before writing (or, with --check, comparing) it verifies the table's fixed
-properties and the readings: where any source reads a character of an entry otherwise, the
-entry has an override or a kept record; variant spellings read the
-characters they share alike unless variants.txt says why not; every neutral
-tone among the first four elements is listed in neutral.txt; and no
-decision is stale. It exits 1 naming what fails.
+properties and the readings: where any source reads a character of an
+entry otherwise, the entry has an override or a kept record; variant
+spellings read the characters they share alike unless variants.txt says why
+not; every neutral tone among the first four elements is listed in
+neutral.txt; and no decision is stale. It exits 1 naming what fails.
 """
 import argparse
 import bz2
@@ -489,13 +489,14 @@ class Glosses:
     one taken reads as the entry reads, is written so in simplified form, is
     no proper name (a reading in capitals) and defines more than a cross
     reference, with the fewest senses that begin with one, in this order of
-    importance, and comes first in the dictionary among equals. Its senses are joined by '; ', each trimmed:
-    the labels (idiom), (proverb) and (saying), which every entry would
-    carry, are dropped; a word cited as TRADITIONAL|SIMPLIFIED[pin1 yin1] is
-    written in simplified form alone; a reading cited alone in brackets gets
-    tone marks. A gloss that only refers to another word (see X, variant of
-    X) is followed by the senses of the first word it refers to, or is that
-    word's gloss when the word is the entry itself."""
+    importance, and comes first in the dictionary among equals. Its senses
+    are joined by '; ', each trimmed: the labels (idiom), (proverb) and
+    (saying), which every entry would carry, are dropped; a word cited as
+    TRADITIONAL|SIMPLIFIED[pin1 yin1] is written in simplified form alone; a
+    reading cited alone in brackets gets tone marks. A gloss that only
+    refers to another word (see X, variant of X) is followed by the senses
+    of the first word it refers to, or is that word's gloss when the word is
+    the entry itself."""
     REFERENCE = re.compile(r'(?:see|see also|variant of|also written|same as) '
                            r'(?:[^\s|\[\]()]+\|)?([^\s|\[\](),;]+)(?:\[([^\]]*)\])?')
     CITED = re.compile(r'[^\s|\[\]()]+\|([^\s|\[\](),;]+)(?:\[[^\]]*\])?'
@@ -550,11 +551,12 @@ class Glosses:
         refers = self.refers(e)
         if not all(refers):
             return self.defined(e)
-        # The dictionary writes a word's reading with its own tone marks and spacing, so a word
-        # whose cited reading it lacks is taken by its form.
+        # A citation may read the word otherwise than the word's own entry does (摩拳擦掌), so a
+        # word not found by its form and reading is taken by its form.
         form, reading = refers[0].groups()
-        target = self.by_reading.get((form, reading)) or min(self.written.get(form, [(0, e)]))[1]
-        if all(self.refers(target)):
+        written = self.written.get(form)
+        target = self.by_reading.get((form, reading)) or (written[0][1] if written else None)
+        if target is None or all(self.refers(target)):
             return self.defined(e)
         if target[1] == entry:
             return self.defined(target)
