@@ -20,18 +20,22 @@ bool isIdeograph(char32_t c) {
          (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-// Punctuation and symbols that idioms and sayings are written with: ASCII's, the general and the
-// CJK punctuation, and their vertical, small and full-width forms. Letters, digits and marks of
-// any script are none of them.
+// Punctuation and symbols, Unicode's categories P and S, of the blocks that idioms, sayings and
+// their users write them from: ASCII, Latin-1, General Punctuation, Currency Symbols, CJK Symbols
+// and Punctuation, and the vertical, small, half-width and full-width forms. Letters, digits and
+// marks of any script are none of them.
 bool isPunctuation(char32_t c) {
   return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
-         (c >= 0x7B && c <= 0x7E) || c == 0xA1 || c == 0xA7 || c == 0xAB || c == 0xB6 ||
-         c == 0xB7 || c == 0xBB || c == 0xBF || (c >= 0x2010 && c <= 0x2027) ||
-         (c >= 0x2030 && c <= 0x205E) || (c >= 0x3001 && c <= 0x3003) ||
-         (c >= 0x3008 && c <= 0x3020) || c == 0x3030 || c == 0x303D || c == 0x30FB ||
-         (c >= 0xFE10 && c <= 0xFE19) || (c >= 0xFE30 && c <= 0xFE6B) ||
-         (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
-         (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65);
+         (c >= 0x7B && c <= 0x7E) || (c >= 0xA1 && c <= 0xA9) || c == 0xAB || c == 0xAC ||
+         (c >= 0xAE && c <= 0xB1) || c == 0xB4 || (c >= 0xB6 && c <= 0xB8) || c == 0xBB ||
+         c == 0xBF || c == 0xD7 || c == 0xF7 || (c >= 0x20A0 && c <= 0x20C0) ||
+         (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) ||
+         (c >= 0x3001 && c <= 0x3003) || (c >= 0x3008 && c <= 0x3020) || c == 0x3030 ||
+         c == 0x303D || c == 0x30FB || (c >= 0xFE10 && c <= 0xFE19) ||
+         (c >= 0xFE30 && c <= 0xFE6B) || (c >= 0xFF01 && c <= 0xFF0F) ||
+         (c >= 0xFF1A && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF40) ||
+         (c >= 0xFF5B && c <= 0xFF65) || (c >= 0xFFE0 && c <= 0xFFE6) ||
+         (c >= 0xFFE8 && c <= 0xFFEE);
 }
 
 bool isOpen(char32_t c) { return c == U'x' || c == U'X'; }
