@@ -1,5 +1,6 @@
 #include "shown.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -81,6 +82,26 @@ std::string quote(std::string_view text, const Charset& charset) {
   }
   quoted += "'";
   if (at < text.size()) quoted += "...";
+  return quoted;
+}
+
+std::string quoteBytes(std::string_view bytes) {
+  std::string quoted = "'";
+  bool escaping = false;
+  const std::size_t shown = std::min(bytes.size(), kShownCharacters);
+  for (const char byte : bytes.substr(0, shown)) {
+    if (byte < 0x20 || byte > 0x7E) {
+      if (!escaping) quoted += "'$'";
+      escaping = true;
+      appendEscaped(quoted, std::string_view(&byte, 1));
+      continue;
+    }
+    if (escaping) quoted += "''";
+    escaping = false;
+    quoted += byte == '\'' ? std::string_view("'\\''") : std::string_view(&byte, 1);
+  }
+  quoted += "'";
+  if (shown < bytes.size()) quoted += "...";
   return quoted;
 }
 

@@ -29,4 +29,8 @@ inline constexpr std::size_t kShownCharacters = 40;
 // with "..." after the closing quote.
 std::string quote(std::string_view text, const Charset& charset);
 
+// `bytes`, a text that is not valid in the locale's character set, quoted as `quote` does with
+// each byte other than the printable ASCII characters escaped, and cut the same way.
+std::string quoteBytes(std::string_view bytes);
+
 }  // namespace veltrane

@@ -4,8 +4,8 @@
 #   perl chinese-lines.pl <PAGE.roff >PAGE
 # Outside the blocks of literal lines (.nf to .fi), a line that goes on in Chinese after a line
 # feed is joined to the next, so that no space comes between two Chinese characters, nor after a
-# Chinese mark; and between two characters where Chinese allows a line to break, not before a
-# closing mark nor after an opening one, a break point (\:) goes in.
+# Chinese mark; and a break point (\:) goes in where Chinese allows a line to break: between two
+# characters of which one is Chinese, not before a closing mark nor after an opening one.
 use strict;
 use warnings;
 use open qw(:std :encoding(UTF-8));
@@ -24,5 +24,6 @@ for my $part (@parts) {
   $part =~ s/(?<=[$han$opening$closing])\n(?=[$han$opening$closing])//g;
   $part =~ s/(?<=[$closing])\n(?=[^.\n])//g;
   $part =~ s/(?<=[$han$closing])(?=[$han$opening])/\\:/g;
+  $part =~ s/(?<=[$closing])(?=[^\s$han$opening$closing])/\\:/g;
 }
 print @parts;

@@ -43,9 +43,11 @@ if(PROGRAM)
       endif()
       string(APPEND OPTIONS "\n\t${CMAKE_MATCH_6}")
     elseif(line MATCHES "^   +(.*)$")
-      # Chinese runs on across a line break without a space, as it is written.
+      # Chinese runs on across a line break without a space, as it is written, and so does
+      # anything after a Chinese mark.
       set(next "${CMAKE_MATCH_1}")
-      if(OPTIONS MATCHES "[ -~]$" OR next MATCHES "^[ -~]")
+      if((OPTIONS MATCHES "[ -~]$" OR next MATCHES "^[ -~]") AND NOT OPTIONS MATCHES
+                                                               "(、|，|。|；|：|（|）|“|”)$")
         string(APPEND OPTIONS " ")
       endif()
       string(APPEND OPTIONS "${next}")

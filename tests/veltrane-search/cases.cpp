@@ -57,6 +57,7 @@ MATCHER_P(HasLine, line, std::string(negation ? "lacks" : "has") + " the line " 
 }
 
 const std::string kTryHelp = "\nTry 'veltrane-search --help'.\n";
+const std::string kZhTryHelp = "\n请用“veltrane-search --help”查看帮助。\n";
 const std::string kListed = "安乐窝\n调三窝四\n条三窝四\n";
 const std::string kNotFound = "veltrane-search: 对不起，没有找到任何相关内容!\n";
 const std::string kEmpty = "veltrane-search: 输入不能为空!\n";
@@ -78,14 +79,18 @@ const std::string kLv4 =
 // The idioms that begin with a syllable read lü or lüe: 驴, 虑, 绿, 略 ...
 const auto kLvPrefix = IsListOf(70, "驴唇不对马嘴", "略知一二");
 
+std::string invalidPattern(const std::string& shown) {
+  return "veltrane-search: the pattern " + shown + " is not valid UTF-8" + kTryHelp;
+}
+
 std::string unknownOption(const std::string& shown) {
   return "veltrane-search: unknown option " + shown +
          " (write -- before a pattern that begins with -)" + kTryHelp;
 }
 
 const std::string kNoPosition =
-    " is no pinyin syllable, beginning of one with *, Chinese character, punctuation mark or x "
-    "(write one of them for each of the four positions, separated by spaces)\n";
+    " is no pinyin syllable, beginning of one with *, Chinese character, punctuation mark, symbol "
+    "or x (write one of them for each of the four positions, separated by spaces)\n";
 
 std::string badToken(const std::string& token) {
   return "veltrane-search: '" + token + "'" + kNoPosition;
@@ -196,40 +201,38 @@ const std::vector<Case> kCases = {
      {"\xE5\x93xxx"},
      2,
      "",
-     "veltrane-search: the pattern is not valid UTF-8" + kTryHelp,
+     invalidPattern("''$'\\345\\223''xxx'"),
      kNotThroughWine},
     {"LoneSurrogateEncoded",
      {"\xED\xA0\x80xxx"},
      2,
      "",
-     "veltrane-search: the pattern is not valid UTF-8" + kTryHelp,
+     invalidPattern("''$'\\355\\240\\200''xxx'"),
      kNotThroughWine},
     {"OverlongEncoding",
      {"\xC0\xB8xxx"},
      2,
      "",
-     "veltrane-search: the pattern is not valid UTF-8" + kTryHelp,
+     invalidPattern("''$'\\300\\270''xxx'"),
      kNotThroughWine},
     {"InvalidUtf8Option",
      {"-\xFF"},
      2,
      "",
-     "veltrane-search: an argument is not valid UTF-8" + kTryHelp,
+     "veltrane-search: unknown option '-'$'\\377', not valid UTF-8 (write -- before a pattern that "
+     "begins with -)" +
+         kTryHelp,
      kNotThroughWine},
     {"WindowTextWithPinyin",
      {"--window-text", "-p", "yi dao x x"},
      2,
      "",
-     "veltrane-search: --window-text cannot go with -p, -r, -s, -c or -i: the window has none "
-     "of them" +
-         kTryHelp},
+     "veltrane-search: --window-text cannot go with -p, which the window does not have" + kTryHelp},
     {"WindowTextWithShape",
      {"--window-text", "-s", "AABB", "xxxx"},
      2,
      "",
-     "veltrane-search: --window-text cannot go with -p, -r, -s, -c or -i: the window has none "
-     "of them" +
-         kTryHelp},
+     "veltrane-search: --window-text cannot go with -s, which the window does not have" + kTryHelp},
     // Options and their values as getopt reads them; the bad letter of a cluster named.
     {"ShortOptionsWithValueTogether",
      {"-rsABAC", "x言x语"},
@@ -588,21 +591,30 @@ const std::vector<Case> kCases = {
      {"\xffxxx"},
      2,
      "",
-     "veltrane-search: the pattern is not valid GB18030" + kTryHelp,
+     // 模式 ''$'\377''xxx' 不是有效的 GB18030, and how to get the help, in GB18030.
+     "veltrane-search: \304\243\312\275 ''$'\134377''xxx' \262\273\312\307\323\320\320\247\265\304 "
+     "GB18030\012\307\353\323\303\241\260veltrane-search "
+     "--help\241\261\262\351\277\264\260\357\326\372\241\243\012",
      kPosix,
      kGb18030},
     {"Gb18030TruncatedPattern",
      {"xxx\x81"},
      2,
      "",
-     "veltrane-search: the pattern is not valid GB18030" + kTryHelp,
+     "veltrane-search: \304\243\312\275 'xxx'$'\134201' \262\273\312\307\323\320\320\247\265\304 "
+     "GB18030\012\307\353\323\303\241\260veltrane-search "
+     "--help\241\261\262\351\277\264\260\357\326\372\241\243\012",
      kPosix,
      kGb18030},
     {"Gb18030UnknownOption",
      {"-\x1b\xb0\xa7"},
      2,
      "",
-     unknownOption("'-'$'\\033''\xb0\xa7'"),
+     // 未知选项 '-'$'\033''哀'（以 - 开头的模式前面要写 --） and the help, in GB18030.
+     "veltrane-search: \316\264\326\252\321\241\317\356 '-'$'\134033''\260\247'\243\250\322\324 - "
+     "\277\252\315\267\265\304\304\243\312\275\307\260\303\346\322\252\320\264 "
+     "--\243\251\012\307\353\323\303\241\260veltrane-search "
+     "--help\241\261\262\351\277\264\260\357\326\372\241\243\012",
      kPosix,
      kGb18030},
     {"Latin1Idioms", {"xxx?"}, 2, "", cannotRepresent("ISO-8859-1"), kPosix, kLatin1},
@@ -642,7 +654,7 @@ const std::vector<Case> kCases = {
      {"--help"},
      0,
      AllOf(StartsWith("Usage: veltrane-search"), HasSubstr("-p, --pinyin"),
-           HasSubstr("'zhang x x x'"), Not(HasSubstr("dao x x'     first"))),
+           HasSubstr("'x x bu4 x'"), Not(HasSubstr("dao x x'     first"))),
      "",
      kPosix,
      kLatin1},
@@ -680,7 +692,10 @@ const std::vector<Case> kCases = {
      {"-s", "AB\x81\x30\x81\x35"},
      2,
      "",
-     badShape("AB'$'\\201\\060\\201\\065"),
+     // 结构 'AB'$'\201\060\201\065' 不是 A 到 D 中的四个字母（如 AABB 或 ABAC）, in GB18030.
+     "veltrane-search: \275\341\271\271 'AB'$'\134201\134060\134201\134065' \262\273\312\307 A "
+     "\265\275 D \326\320\265\304\313\304\270\366\327\326\304\270\243\250\310\347 AABB \273\362 "
+     "ABAC\243\251\012",
      kPosix,
      kGb18030},
     {"EscapeInUtf8Bytes", {"-s", "AB\u0085"}, 2, "", badShape("AB'$'\\302\\205")},
@@ -740,6 +755,244 @@ const std::vector<Case> kCases = {
      "veltrane-search: 警告：无法设置区域设置 'xx_YY.UTF-8'（LC_CTYPE），按 UTF-8 处理\n",
      kProgram,
      kZhCnMissingCtype},
+
+    // Each rejected argument is named with its option.
+    {"ShapeNotValidUtf8Named",
+     {"-s", "\xff"},
+     2,
+     "",
+     "veltrane-search: the value ''$'\\377' of -s is not valid UTF-8" + kTryHelp,
+     kNotThroughWine},
+    {"ContainsNotValidUtf8Named",
+     {"--contains=\xff"},
+     2,
+     "",
+     "veltrane-search: the value ''$'\\377' of --contains is not valid UTF-8" + kTryHelp,
+     kNotThroughWine},
+    {"InitialsNotValidUtf8Named",
+     {"x帆xx", "-iy\xff"},
+     2,
+     "",
+     "veltrane-search: the value 'y'$'\\377' of -i is not valid UTF-8" + kTryHelp,
+     kNotThroughWine},
+    // --window-text says what is wrong with it, naming the options given that it refuses.
+    {"WindowTextAlone",
+     {"--window-text"},
+     2,
+     "",
+     "veltrane-search: --window-text needs a pattern of characters, as the window does" + kTryHelp},
+    {"WindowTextWithReadingsAlone",
+     {"-r", "--window-text"},
+     2,
+     "",
+     "veltrane-search: --window-text cannot go with -r, which the window does not have" + kTryHelp},
+    {"WindowTextWithConditionsAsWritten",
+     {"--window-text", "-p", "-s", "AABB", "--initials=yffs", "x x x x"},
+     2,
+     "",
+     "veltrane-search: --window-text cannot go with -p, -s or --initials, which the window does "
+     "not have" +
+         kTryHelp},
+    // A pinyin pattern left unquoted is several arguments: the message says to quote it.
+    {"PinyinUnquoted",
+     {"-p", "yi", "dao", "x", "x"},
+     2,
+     "",
+     "veltrane-search: give one pattern only (a pinyin pattern is one argument: quote it, as in -p "
+     "'yi dao x x')" +
+         kTryHelp},
+    // One rule for the punctuation and symbols of -p: those of ASCII, Latin-1, the general, CJK and
+    // full-width punctuation and the currency signs stand for themselves; a letter does not.
+    {"PinyinFullWidthDollar", {"-p", "x x x ＄"}, 1, "", kNotFound},
+    {"PinyinPlus", {"-p", "x x x +"}, 1, "", kNotFound},
+    {"PinyinFullWidthYuan", {"-p", "x x x ￥"}, 1, "", kNotFound},
+    {"PinyinYen", {"-p", "x x x ¥"}, 1, "", kNotFound},
+    {"PinyinCopyright", {"-p", "x x x ©"}, 1, "", kNotFound},
+    {"PinyinTimes", {"-p", "x x x ×"}, 1, "", kNotFound},
+    {"PinyinEuro", {"-p", "x x x €"}, 1, "", kNotFound},
+    {"PinyinOrdinalIsALetter", {"-p", "x x x ª"}, 2, "", badToken("ª")},
+
+    // The same in Chinese, in a Chinese locale: the help, the usage errors and the messages; the
+    // window's four messages as they are.
+    {"ZhHelp",
+     {"--help"},
+     0,
+     AllOf(StartsWith("用法：veltrane-search [-pr] [-s 结构] [-c 汉字] [-i 首字母] [--] [模式]\n"
+                      "      veltrane-search --window-text [--] 模式\n"),
+           HasSubstr("\n选项：\n  -p, --pinyin             把模式当作拼音读，见上文\n"),
+           HasSubstr("\n  -s, --shape 结构         成语前四个字的结构："),
+           HasSubstr("\n退出状态：")),
+     "",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhVersion", {"-V"}, 0, "veltrane-search " VELTRANE_VERSION "\n", "", kEverywhere, kZhCnUtf8},
+    {"ZhNoPattern",
+     {},
+     2,
+     "",
+     "veltrane-search: 需要一个模式，或者一个条件：-s、-c 或 -i" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhUnknownOption",
+     {"-q"},
+     2,
+     "",
+     "veltrane-search: 未知选项 '-q'（以 - 开头的模式前面要写 --）" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhClusterNamesItsBadLetter",
+     {"-pq", "yi dao x x"},
+     2,
+     "",
+     "veltrane-search: 未知选项 '-q'，在 '-pq' 中（以 - 开头的模式前面要写 --）" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhValueMissing",
+     {"x心x意", "-s"},
+     2,
+     "",
+     "veltrane-search: 选项 -s 需要一个值（结构）" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhNoValueForAnOptionWithout",
+     {"--pinyin=yi dao x x"},
+     2,
+     "",
+     "veltrane-search: 选项 --pinyin 不带值" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhValueGivenTwice",
+     {"--initials", "yffs", "-i", "y.sf"},
+     2,
+     "",
+     "veltrane-search: 选项 -i 给了两次" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhPinyinUnquoted",
+     {"-p", "yi", "dao", "x", "x"},
+     2,
+     "",
+     "veltrane-search: 只能给一个模式（拼音模式是一个参数，要用引号括起来，如 -p 'yi dao x x'）" +
+         kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhTwoPatterns",
+     {"哀xxx", "xx不x"},
+     2,
+     "",
+     "veltrane-search: 只能给一个模式" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhWindowTextAlone",
+     {"--window-text"},
+     2,
+     "",
+     "veltrane-search: --window-text 和窗口程序一样，需要一个汉字模式" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhWindowTextWithReadings",
+     {"-r", "--window-text", "xx窝x"},
+     2,
+     "",
+     "veltrane-search: --window-text 不能和 -r 一起用，窗口程序没有相应的功能" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhShapeNotValidUtf8Named",
+     {"-s", "\xff"},
+     2,
+     "",
+     "veltrane-search: -s 的值 ''$'\\377' 不是有效的 UTF-8" + kZhTryHelp,
+     kNotThroughWine,
+     kZhCnUtf8},
+    {"ZhPinyinBadToken",
+     {"-p", "yi dao xx"},
+     2,
+     "",
+     "veltrane-search: 'xx' 不是拼音音节、带 * 的音节开头、汉字、标点符号、符号或 x（四个位置各写"
+     "其中一种，用空格隔开）\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhPinyinThreePositions",
+     {"-p", "yi dao x"},
+     2,
+     "",
+     "veltrane-search: 拼音模式 'yi dao x' 有 3 个位置，不是 4 个（位置之间用空格隔开）\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhPinyinOnePosition",
+     {"-p", "yi"},
+     2,
+     "",
+     "veltrane-search: 拼音模式 'yi' 有 1 个位置，不是 4 个（位置之间用空格隔开）\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhShapeMalformed",
+     {"-s", "AxAx"},
+     2,
+     "",
+     "veltrane-search: 结构 'AxAx' 不是 A 到 D 中的四个字母（如 AABB 或 ABAC）\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhContainsNothing",
+     {"-c", " "},
+     2,
+     "",
+     "veltrane-search: ' ' 中没有要找的字\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhInitialsBadLetter",
+     {"-i", "yfsi"},
+     2,
+     "",
+     "veltrane-search: 首字母 'yfsi' 中的 'i' 不是任何拼音音节的开头（四个位置各写该位置音节的首"
+     "字母，不限的位置写 .）\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhInitialsTooFew",
+     {"-i", "yfs"},
+     2,
+     "",
+     "veltrane-search: 首字母 'yfs' 有 3 个，不是 4 个（四个位置各写该位置音节的首字母，不限的位置"
+     "写 .）\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhInitialsAllOpen",
+     {"-i", "...."},
+     2,
+     "",
+     "veltrane-search: 没有什么可查的：所给的条件让每个位置都不限\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhListed", {"xx窝x"}, 0, kListed, "", kEverywhere, kZhCnUtf8},
+    {"ZhNotFoundAsTheWindowSays", {"哀 xx"}, 1, "", kNotFound, kEverywhere, kZhCnUtf8},
+    {"ZhWindowTextAsTheWindowShows",
+     {"--window-text", "安乐窝"},
+     2,
+     "非法输入!输入长度必须为4!",
+     "",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhWindowMessagesAsTheWindowSays", {"xXXx"}, 2, "", kAllOpen, kEverywhere, kZhCnUtf8},
+    // The same Chinese in GB18030.
+    {"Gb18030Help",
+     {"--help"},
+     0,
+     StartsWith("\323\303\267\250\243\272veltrane-search [-pr] [-s \275\341\271\271] [-c "
+                "\272\272\327\326] [-i \312\327\327\326\304\270] [--] [\304\243\312\275]\012"),
+     "",
+     kPosix,
+     kGb18030},
+    {"Gb18030NoPattern",
+     {},
+     2,
+     "",
+     // 需要一个模式，或者一个条件：-s、-c 或 -i and the help, in GB18030.
+     "veltrane-search: "
+     "\320\350\322\252\322\273\270\366\304\243\312\275\243\254\273\362\325\337\322\273\270\366\314"
+     "\365\274\376\243\272-s\241\242-c \273\362 -i\012\307\353\323\303\241\260veltrane-search "
+     "--help\241\261\262\351\277\264\260\357\326\372\241\243\012",
+     kPosix,
+     kGb18030},
 };
 
 }  // namespace
