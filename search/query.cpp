@@ -203,11 +203,11 @@ std::optional<EntryTest> testOf(const Query& query) {
       range.first = std::max<std::uint16_t>(range.first, 1);
       range.last = std::min(range.last, static_cast<std::uint16_t>(kSyllableCount));
       if (range.first > range.last || at.tones == 0) return std::nullopt;
-      test.asksSyllables = true;
-      test.firsts[p] = range.first;
-      test.spans[p] = std::uint32_t{range.last} - range.first;
-      test.tones[p] = at.tones;
-      test.anyTone[p] = 0;
+      const std::size_t s = test.syllableCount++;
+      test.syllableAt[s] = p;
+      test.firsts[s] = range.first;
+      test.spans[s] = std::uint32_t{range.last} - range.first;
+      test.tones[s] = at.tones;
     }
   }
   if (query.shape) test.shape = sameBits(*query.shape);
