@@ -2,11 +2,11 @@
 //
 // `scan` goes through the whole table once, from its first entry to its last, in blocks of
 // kScanBlock entries, and gives the indices of the entries that agree with an `EntryTest`, in
-// table order. Each part of the test is asked of a whole block at once, one loop for each known
-// character, each asked syllable and the shape, without stores but to the block's verdicts and
-// without branches, so that the compiler makes vector code of them; a part that the test does not
-// set costs nothing. Only the entries of a block that pass all of them are then asked whether they
-// hold the contained characters, while the block is still in cache.
+// table order. Each block is first asked one part of the test, the sieve, in a loop without
+// stores or branches that the compiler turns into vector code; most blocks hold no entry that
+// passes it and are done with. Only the entries of the others are asked every part, while their
+// block is still in cache. The sieve is chosen at run time, from what the query asks: its first
+// known character, else its first syllable, else its shape, else its first contained character.
 #pragma once
 
 #include <algorithm>
@@ -45,34 +45,38 @@ struct EntryTest {
   std::size_t sievedPosition = 0;  // the first of them
   std::array<char32_t, 4> characters{};
   std::array<std::uint32_t, 4> characterMasks{};
-  bool asksSyllables = false;
+  std::size_t syllableCount = 0;  // the first of `syllableAt` that are asked
+  std::array<std::size_t, 4> syllableAt{};
   std::array<std::uint32_t, 4> firsts{};
-  std::array<std::uint32_t, 4> spans{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+  std::array<std::uint32_t, 4> spans{};
   std::array<std::uint32_t, 4> tones{};
-  std::array<std::uint32_t, 4> anyTone{1, 1, 1, 1};
   std::optional<std::uint8_t> shape;  // a shape code
   std::vector<Contained> contained;
 };
 
-// Whether `entry` holds each contained character as often as it is asked.
+// The number of bytes of `c` in UTF-8.
+constexpr std::size_t utf8Length(char32_t c) {
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// Whether `entry` holds each contained character as often as it is asked: counted among
+// positions 1 to 4, and for a longer saying also in the text after them, where a character's
+// encoding is found in UTF-8 only where the character stands.
 template <class Entry>
 bool holds(const std::vector<Contained>& contained, const Entry& entry) {
-  if (entry.length() <= 4) {
-    const char32_t(&head)[4] = entry.head();
-    for (const Contained& c : contained) {
-      const unsigned found = unsigned{head[0] == c.character} + unsigned{head[1] == c.character} +
-                             unsigned{head[2] == c.character} + unsigned{head[3] == c.character};
-      if (found < c.count) return false;
-    }
-    return true;
-  }
-  // A character's encoding is found in UTF-8 only where the character stands.
-  const std::string_view text = entry.text();
+  const char32_t(&head)[4] = entry.head();
   for (const Contained& c : contained) {
-    unsigned found = 0;
-    for (std::size_t at = text.find(c.encoded); at != std::string_view::npos && found < c.count;
-         at = text.find(c.encoded, at + c.encoded.size()))
-      ++found;
+    unsigned found = unsigned{head[0] == c.character} + unsigned{head[1] == c.character} +
+                     unsigned{head[2] == c.character} + unsigned{head[3] == c.character};
+    if (found >= c.count) continue;
+    if (entry.length() <= 4) return false;
+    const std::string_view text = entry.text();
+    const std::string& encoded = c.encoded;
+    for (std::size_t at =
+             utf8Length(head[0]) + utf8Length(head[1]) + utf8Length(head[2]) + utf8Length(head[3]);
+         at + encoded.size() <= text.size() && found < c.count; ++at) {
+      if (text[at] == encoded[0] && text.compare(at, encoded.size(), encoded) == 0) ++found;
+    }
     if (found < c.count) return false;
   }
   return true;
@@ -90,17 +94,42 @@ struct CharacterPart {
   }
 };
 
+// One known character, at `position` (0 for the first).
+struct OneCharacterPart {
+  std::size_t position;
+  char32_t character;
+  template <class Entry>
+  std::uint32_t operator()(const Entry& entry) const {
+    return entry.head()[position] ^ character;
+  }
+};
+
+// The syllables asked of the positions.
 struct SyllablePart {
   const EntryTest& test;
   template <class Entry>
   std::uint32_t operator()(const Entry& entry) const {
     const std::uint32_t(&stored)[4] = entry.syllables();
     std::uint32_t differs = 0;
-    for (std::size_t p = 0; p < 4; ++p) {
-      differs |= std::uint32_t{(stored[p] >> 8) - test.firsts[p] > test.spans[p]} |
-                 std::uint32_t{((stored[p] & test.tones[p]) | test.anyTone[p]) == 0};
+    for (std::size_t s = 0; s < test.syllableCount; ++s) {
+      const std::uint32_t syllable = stored[test.syllableAt[s]];
+      differs |= std::uint32_t{(syllable >> 8) - test.firsts[s] > test.spans[s]} |
+                 std::uint32_t{(syllable & test.tones[s]) == 0};
     }
     return differs;
+  }
+};
+
+// One asked syllable, at `position`.
+struct OneSyllablePart {
+  std::size_t position;
+  std::uint32_t first;
+  std::uint32_t span;
+  std::uint32_t tones;
+  template <class Entry>
+  std::uint32_t operator()(const Entry& entry) const {
+    const std::uint32_t syllable = entry.syllables()[position];
+    return std::uint32_t{(syllable >> 8) - first > span} | std::uint32_t{(syllable & tones) == 0};
   }
 };
 
@@ -114,16 +143,16 @@ struct ShapePart {
   }
 };
 
-// Zero for an entry that may hold `character`: one that holds it among positions 1 to 4, or a
-// longer saying, whose text `holds` reads.
+// Zero for an entry that holds `character` at least `count` times among positions 1 to 4.
 struct ContainedPart {
   char32_t character;
+  std::uint32_t count;
   template <class Entry>
   std::uint32_t operator()(const Entry& entry) const {
     const char32_t(&head)[4] = entry.head();
-    return std::uint32_t{head[0] != character} & std::uint32_t{head[1] != character} &
-           std::uint32_t{head[2] != character} & std::uint32_t{head[3] != character} &
-           std::uint32_t{entry.length() <= 4};
+    return std::uint32_t{head[0] == character} + std::uint32_t{head[1] == character} +
+               std::uint32_t{head[2] == character} + std::uint32_t{head[3] == character} <
+           count;
   }
 };
 
@@ -136,33 +165,43 @@ bool anyPasses(const Table& table, std::size_t start, std::size_t end, const Par
   return any != 0;
 }
 
-// One known character, at position `position` (0 for the first).
-struct OneCharacterPart {
-  std::size_t position;
-  char32_t character;
-  template <class Entry>
-  std::uint32_t operator()(const Entry& entry) const {
-    return entry.head()[position] ^ character;
-  }
-};
-
-// The entries that agree with `test`, each block first tested for a match by `sieve`, one part
-// of the test that every agreeing entry passes; most blocks hold none. A block that does is then
-// gone through again, while it is still in cache: the sieve alone when it is all that the test
-// asks, else every part, and then the contained characters of the entries that pass.
+// The entries that agree with `test`, each block first asked `sieve`, a part of the test that
+// every agreeing entry passes. When the sieve is a contained character, it cannot see the text
+// beyond position 4, so the longer sayings pass it too (`longerPass`), found from the table's
+// list of them. A block that holds an entry that passes is gone through again: the sieve alone
+// when it is all that the test asks (`sieveDecides`), else every part; then the contained
+// characters.
 template <class Table, class Sieve>
-Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, bool sieveDecides) {
+Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, bool sieveDecides,
+                 bool longerPass) {
   static_assert(Table::size() <= 0xFFFF, "entry indices are kept in 16 bits");
   std::array<std::uint16_t, Table::size()> found;
   std::size_t count = 0;
+  const auto& longer = table.longer();
+  auto nextLonger = longer.begin();
   const CharacterPart characters{test.characters, test.characterMasks};
   const SyllablePart syllables{test};
   const ShapePart shape{test.shape.value_or(0), test.shape ? 0xFFu : 0u};
   for (std::size_t start = 0; start < Table::size(); start += kScanBlock) {
     const std::size_t end = std::min(start + kScanBlock, Table::size());
-    if (!anyPasses(table, start, end, sieve)) continue;
+    const bool passes = anyPasses(table, start, end, sieve);
+    const auto blockLonger = nextLonger;
+    while (nextLonger != longer.end() && *nextLonger < end) ++nextLonger;
+    if (!passes) {
+      // Only the longer sayings may agree, by what stands after their fourth element.
+      if (!longerPass) continue;
+      for (auto at = blockLonger; at != nextLonger; ++at) {
+        if (holds(test.contained, table[*at])) found[count++] = *at;
+      }
+      continue;
+    }
     const std::size_t blockFirst = count;
-    if (sieveDecides) {
+    if (longerPass) {
+      for (std::size_t i = start; i < end; ++i) {
+        if (sieve(table[i]) == 0 || table[i].length() > 4)
+          found[count++] = static_cast<std::uint16_t>(i);
+      }
+    } else if (sieveDecides) {
       for (std::size_t i = start; i < end; ++i) {
         if (sieve(table[i]) == 0) found[count++] = static_cast<std::uint16_t>(i);
       }
@@ -181,17 +220,20 @@ Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, 
   return Indices(found.begin(), found.begin() + count);
 }
 
-// The sieve is the first part that the test asks, of characters the first known one.
 template <class Table>
 Indices scan(const Table& table, const EntryTest& test) {
   if (test.characterCount != 0) {
     const std::size_t p = test.sievedPosition;
     return scanWith(table, test, OneCharacterPart{p, test.characters[p]},
-                    test.characterCount == 1 && !test.asksSyllables && !test.shape);
+                    test.characterCount == 1 && test.syllableCount == 0 && !test.shape, false);
   }
-  if (test.asksSyllables) return scanWith(table, test, SyllablePart{test}, !test.shape);
-  if (test.shape) return scanWith(table, test, ShapePart{*test.shape, 0xFFu}, true);
-  return scanWith(table, test, ContainedPart{test.contained.front().character}, true);
+  if (test.syllableCount != 0) {
+    const OneSyllablePart first{test.syllableAt[0], test.firsts[0], test.spans[0], test.tones[0]};
+    return scanWith(table, test, first, test.syllableCount == 1 && !test.shape, false);
+  }
+  if (test.shape) return scanWith(table, test, ShapePart{*test.shape, 0xFFu}, true, false);
+  const Contained& first = test.contained.front();
+  return scanWith(table, test, ContainedPart{first.character, first.count}, true, true);
 }
 
 }  // namespace detail
