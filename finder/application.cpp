@@ -8,31 +8,29 @@
 
 #include "finder_window.h"
 
+// The resources are in a static library, whose registration would not be linked in unless
+// named; Q_INIT_RESOURCE names it outside any namespace.
+static void initResources() { Q_INIT_RESOURCE(finder); }
+
 namespace veltrane {
 
-namespace {
-
-bool inEnglish() {
-  for (const QString& language : QLocale::system().uiLanguages()) {
-    if (language.startsWith(QLatin1String("zh"))) return false;
-    if (language.startsWith(QLatin1String("en"))) return true;
+bool loadTranslation(QTranslator& translator, const QStringList& languages) {
+  initResources();
+  for (const QString& language : languages) {
+    if (language.startsWith(QLatin1String("zh"))) break;
+    if (language.startsWith(QLatin1String("en")))
+      return translator.load(QStringLiteral(":/translations/veltrane-finder_en.qm"));
   }
-  return false;
+  return translator.load(QStringLiteral("qtbase_zh_CN"),
+                         QLibraryInfo::location(QLibraryInfo::TranslationsPath));
 }
-
-}  // namespace
 
 int runFinder(int& argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
   QApplication app(argc, argv);
   QTranslator translator;
-  if (inEnglish()) {
-    if (translator.load(QStringLiteral(":/translations/veltrane-finder_en.qm")))
-      QCoreApplication::installTranslator(&translator);
-  } else if (translator.load(QStringLiteral("qtbase_zh_CN"),
-                             QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+  if (loadTranslation(translator, QLocale::system().uiLanguages()))
     QCoreApplication::installTranslator(&translator);
-  }
   QIcon icon;
   for (const int size : {16, 32, 48, 64})
     icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));

@@ -6,7 +6,15 @@
 // Qt's Chinese translation where Qt's installation has one. Returns the loop's exit status.
 #pragma once
 
+#include <QStringList>
+
+class QTranslator;
+
 namespace veltrane {
+
+// Loads into `translator` what the user's `languages`, most preferred first, call for: the
+// finder's English, or Qt's Chinese. False when nothing is to be loaded or nothing could be.
+bool loadTranslation(QTranslator& translator, const QStringList& languages);
 
 int runFinder(int& argc, char** argv);
 
