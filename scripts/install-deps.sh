@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs, skipping those already present.
-#   install-deps.sh build   compiler, CMake, Qt 5 Widgets, UTF-8 library
-#   install-deps.sh run     the above, plus the Chinese fonts the window is drawn with
+#   install-deps.sh build   compiler, CMake, Qt 5 Widgets and its lrelease, UTF-8 library
+#   install-deps.sh run     the above, plus the Chinese fonts the windows are drawn with and Qt's
+#                           translations, whose Chinese the finder's context menus take
 #   install-deps.sh test    the above, plus test frameworks, what the desktop tests drive, the
 #                           locale sources the companion's cases make their locales from,
 #                           Python, which makes the icon tests' files, and the tools that build
@@ -9,19 +10,22 @@
 #   install-deps.sh windows the cross build for Windows, its zip and installer, and their tests
 #                           under Wine on a virtual X desktop (scripts/test-windows.sh), with
 #                           GoogleTest for the build machine, which runs the companion's cases
-#                           against the Windows program
+#                           against the Windows program, the build machine's lrelease, which
+#                           makes the finder's translations, and Qt's Chinese translation, which
+#                           the zip ships
 #   install-deps.sh ci      the above, plus what the continuous integration run adds
 set -euo pipefail
 source "$(dirname "$0")/../tools/shell/common.sh"
 
-build=(cmake g++ make qtbase5-dev libutfcpp-dev)
+build=(cmake g++ make qtbase5-dev qttools5-dev-tools libutfcpp-dev)
 # As the package's dependencies do: without a font that covers Chinese, every label is a box.
 fonts=(fonts-arphic-ukai fonts-arphic-uming)
 desktop=(xvfb xauth openbox xdotool xclip wmctrl x11-utils "${fonts[@]}")
-run=("${build[@]}" "${fonts[@]}")
-test=("${build[@]}" libgtest-dev "${desktop[@]}" locales python3 scdoc man-db desktop-file-utils
+run=("${build[@]}" "${fonts[@]}" qttranslations5-l10n)
+test=("${run[@]}" libgtest-dev "${desktop[@]}" locales python3 scdoc man-db desktop-file-utils
       appstream)
-windows=(cmake g++ make libutfcpp-dev libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine xz-utils
+windows=(cmake g++ make libutfcpp-dev libgtest-dev qttools5-dev-tools qttranslations5-l10n
+         g++-mingw-w64-x86-64-posix wine64 wine xz-utils
          unzip strip-nondeterminism nsis liblnk-utils imagemagick "${desktop[@]}" python3)
 ci=("${test[@]}" "${windows[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba
     unicode-data dpkg-dev file libxcb1-dev pkg-config lintian clang-format shellcheck)
