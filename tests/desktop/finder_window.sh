@@ -16,7 +16,9 @@ x_session_title='Veltrane 查找'
 
 # _finder_copy_holds LINE...: the list copied to the clipboard holds every LINE.
 _finder_copy_holds() {
-  timeout 2 xclip -o -selection clipboard >"$x_session_dir/copied" 2>/dev/null || return 1
+  # Qt on Windows writes a line feed as CR LF to the clipboard.
+  timeout 2 xclip -o -selection clipboard 2>/dev/null | tr -d '\r' >"$x_session_dir/copied" ||
+    return 1
   local line
   for line in "$@"; do grep -Fqx -- "$line" "$x_session_dir/copied" || return 1; done
 }
