@@ -242,7 +242,8 @@ void FinderWindow::lookUpFields() {
   const QString texts[] = {messages.pattern, messages.pinyin, messages.contains, messages.initials};
   for (std::size_t i = 0; i < 4; ++i) {
     shown[i].second->setText(texts[i]);
-    shown[i].first->setAccessibleDescription(texts[i]);
+    if (shown[i].first->accessibleDescription() != texts[i])
+      shown[i].first->setAccessibleDescription(texts[i]);
   }
   if (messages.any())
     count_->setText(tr("请先改正标出的输入"));
@@ -255,6 +256,10 @@ void FinderWindow::lookUpFields() {
 }
 
 void FinderWindow::showDetail(int index) {
+  // Most keystrokes leave the detail empty; laying out its texts again would cost more than the
+  // look-up.
+  if (index < 0 && detailShown_ < 0 && !chosen_->text().isEmpty()) return;
+  detailShown_ = index;
   for (QLabel* label : {chosen_, reading_, gloss_, spellings_, byCharacter_, bySound_})
     label->clear();
   if (index < 0) {

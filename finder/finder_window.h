@@ -58,6 +58,7 @@ class FinderWindow : public QWidget {
   QLabel* spellings_;
   QLabel* byCharacter_;
   QLabel* bySound_;
+  int detailShown_ = -1;  // the entry shown in detail, or -1
 };
 
 }  // namespace veltrane

@@ -77,6 +77,12 @@ veltrane::Query pinyinQuery(const QString& text) {
   return query;
 }
 
+veltrane::Query containsQuery(std::u32string characters) {
+  veltrane::Query query;
+  query.contains = std::move(characters);
+  return query;
+}
+
 // The query of the initials `text`, which must be four.
 veltrane::Query initialsQuery(const QString& text) {
   veltrane::Query query;
@@ -195,18 +201,16 @@ void FinderWindowTest::listsWhatThePlainModelsFind_data() {
   add("pinyin x x lv4 x", {"pinyin"}, {"x x lv4 x"},
       textsOf(plain().find(pinyinQuery("x x lv4 x"))));
   add("pinyin 一 dao", {"pinyin"}, {"一 dao"}, textsOf(plain().find(pinyinQuery("一 dao x x"))));
-  veltrane::Query contains;
-  contains.contains = U"龙虎";
-  add("contains 龙虎", {"contains"}, {"龙虎"}, textsOf(plain().find(contains)));
-  contains.contains = U"心心";
-  add("contains 心 心, twice", {"contains"}, {"心 心"}, textsOf(plain().find(contains)));
+  add("contains 龙虎", {"contains"}, {"龙虎"}, textsOf(plain().find(containsQuery(U"龙虎"))));
+  add("contains 心 心, twice", {"contains"}, {"心 心"},
+      textsOf(plain().find(containsQuery(U"心心"))));
   add("initials yffs", {"initials"}, {"yffs"}, textsOf(plain().find(initialsQuery("yffs"))));
   add("initials Y.S, the rest open", {"initials"}, {"Y.S"},
       textsOf(plain().find(initialsQuery("Y.S."))));
 
   // All at once: each field narrows what the others find.
-  veltrane::Query both = initialsQuery("y...");
-  both.contains = U"心";
+  veltrane::Query both = containsQuery(U"心");
+  both.ranges = initialsQuery("y...").ranges;
   add("initials y with contains 心", {"initials", "contains"}, {"y", "心"},
       textsOf(plain().find(both)));
   both = pinyinQuery("x x x x");
