@@ -2,10 +2,9 @@
 // English gloss, the entries that spell it with other characters and the entries that continue it
 // in 成语接龙. Lists are indices in table order.
 //
-// The reading is the readings table's. The gloss and the spellings come from the core once it
-// has them; until then there are none. A continuation begins with the entry's last character,
-// or, by sound, with another character that has the reading of that last one, tone included; an
-// entry does not continue itself.
+// The reading is the readings table's, the rest the core's details (details.h). The continuations
+// by character begin with the entry's last character; those by sound begin with another
+// character that reads the same syllable, in any tone.
 #pragma once
 
 #include <QString>
@@ -17,7 +16,7 @@ namespace veltrane {
 using EntryList = std::vector<std::uint16_t>;
 
 QString readingOf(std::uint16_t index);
-// Empty where there is none.
+// From CC-CEDICT; empty where it lacks the entry.
 QString glossOf(std::uint16_t index);
 EntryList spellingsOf(std::uint16_t index);
 EntryList continuationsOf(std::uint16_t index, bool bySound);

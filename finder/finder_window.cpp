@@ -153,6 +153,7 @@ FinderWindow::FinderWindow(QWidget* parent) : QWidget(parent) {
   chosen_->setFont(large);
   reading_ = detailLabel(QStringLiteral("reading"), detail);
   gloss_ = detailLabel(QStringLiteral("gloss"), detail);
+  gloss_->setTextFormat(Qt::PlainText);
   spellings_ = detailLabel(QStringLiteral("spellings"), detail);
   byCharacter_ = detailLabel(QStringLiteral("byCharacter"), detail);
   bySound_ = detailLabel(QStringLiteral("bySound"), detail);
@@ -167,7 +168,7 @@ FinderWindow::FinderWindow(QWidget* parent) : QWidget(parent) {
   };
   detailLayout->addWidget(chosen_);
   addDetail(tr("读音"), reading_);
-  addDetail(tr("英文释义"), gloss_);
+  addDetail(tr("英文释义（CC-CEDICT，CC BY-SA 4.0）"), gloss_);
   addDetail(tr("异形词"), spellings_);
   addDetail(tr("接龙：以末字开头"), byCharacter_);
   addDetail(tr("接龙：以同音字开头"), bySound_);

@@ -119,10 +119,6 @@
         <translation>Reading</translation>
     </message>
     <message>
-        <source>英文释义</source>
-        <translation>English gloss</translation>
-    </message>
-    <message>
         <source>异形词</source>
         <translation>Other spellings</translation>
     </message>
@@ -149,6 +145,10 @@
     <message>
         <source>在列表中选一条成语，这里显示它的详情。</source>
         <translation>Choose an idiom in the list to see it in detail here.</translation>
+    </message>
+    <message>
+        <source>英文释义（CC-CEDICT，CC BY-SA 4.0）</source>
+        <translation>English gloss (CC-CEDICT, CC BY-SA 4.0)</translation>
     </message>
 </context>
 </TS>

@@ -142,6 +142,7 @@ class FinderWindowTest : public QObject {
   void copiesTheSelectedLines();
   void contextMenuCopies();
   void showsTheChosenIdiomInDetail();
+  void showsTheOtherSpellings();
   void linksMoveToTheirIdiom();
   void answersAPastedMegabyte_data();
   void answersAPastedMegabyte();
@@ -474,6 +475,7 @@ void FinderWindowTest::showsTheChosenIdiomInDetail() {
                     list->visualRect(list->model()->index(row, 0)).center());
   QCOMPARE(label("chosen"), QStringLiteral("一帆风顺"));
   QCOMPARE(label("reading"), QStringLiteral("yī fān fēng shùn"));
+  QVERIFY2(label("gloss").contains(QStringLiteral("plain sailing")), qPrintable(label("gloss")));
   // Every idiom that begins with 顺 but itself, each a link.
   QStringList byCharacter = referenceFinds(QStringLiteral("顺"));
   QVERIFY(!byCharacter.isEmpty());
@@ -485,6 +487,19 @@ void FinderWindowTest::showsTheChosenIdiomInDetail() {
   const QString bySound = label("bySound");
   QVERIFY(bySound.contains(QStringLiteral(">瞬息万变<")));
   QVERIFY(!bySound.contains(QStringLiteral(">顺")));
+}
+
+void FinderWindowTest::showsTheOtherSpellings() {
+  typeText(child<QLineEdit>("pattern"), QStringLiteral("xx窝x"));
+  QListView* list = child<QListView>("results");
+  list->setCurrentIndex(list->model()->index(1, 0));
+  QCOMPARE(label("chosen"), QStringLiteral("调三窝四"));
+  QVERIFY2(label("spellings").contains(QStringLiteral(">条三窝四<")),
+           qPrintable(label("spellings")));
+  QVERIFY(label("spellings").contains(QStringLiteral(">调三斡四<")));
+  // 安乐窝 has no other spelling and no gloss.
+  list->setCurrentIndex(list->model()->index(0, 0));
+  QCOMPARE(label("spellings"), QStringLiteral("（无）"));
 }
 
 void FinderWindowTest::linksMoveToTheirIdiom() {
