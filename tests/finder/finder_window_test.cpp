@@ -13,8 +13,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
@@ -563,10 +565,17 @@ void FinderWindowTest::speaksEnglishWhenAsked() {
   QCOMPARE(english.findChild<QLabel*>("initialsMessage")->text(),
            QStringLiteral("at most four initials; here are 5"));
   QCoreApplication::removeTranslator(&translator);
-  // Chinese first: a Chinese language before English keeps the finder's own texts.
+  // Chinese first: a Chinese language before English keeps the finder's own texts, and Qt's own
+  // come from Qt's Chinese where its installation has it (Debian's qttranslations5-l10n).
   QTranslator chinese;
-  veltrane::loadTranslation(chinese, {"zh-Hans-CN", "en-US"});
+  const bool qtChinese = QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) +
+                                       QStringLiteral("/qtbase_zh_CN.qm"));
+  QCOMPARE(veltrane::loadTranslation(chinese, {"zh-Hans-CN", "en-US"}), qtChinese);
   QVERIFY(chinese.translate("Lookup", "最多四个声母，这里有 %1 个").isEmpty());
+  if (qtChinese) QCOMPARE(chinese.translate("QLineEdit", "&Copy"), QStringLiteral("复制(&C)"));
+  // Neither Chinese nor English: Chinese.
+  QTranslator other;
+  QCOMPARE(veltrane::loadTranslation(other, {"fr-FR"}), qtChinese);
 }
 
 QTEST_MAIN(FinderWindowTest)
