@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "details.h"
-#include "pinyin_search.h"
+#include "reading_table.h"
 
 namespace veltrane {
 

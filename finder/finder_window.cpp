@@ -82,8 +82,8 @@ FinderWindow::FinderWindow(QWidget* parent) : QWidget(parent) {
   shape_->setObjectName(QStringLiteral("shape"));
   shape_->setAccessibleName(tr("结构"));
   shape_->addItem(tr("不限"), QString());
-  for (const ShapeExample& shape : shapesInTable())
-    shape_->addItem(shape.shape + QStringLiteral("　") + textOf(shape.example), shape.shape);
+  for (const ShapeChoice& shape : shapesInTable())
+    shape_->addItem(shape.shape + QStringLiteral("　") + shape.example, shape.shape);
   contains_ = new QLineEdit(this);
   contains_->setObjectName(QStringLiteral("contains"));
   contains_->setPlaceholderText(tr("如 龙虎，任意位置"));

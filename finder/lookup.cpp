@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "conditions.h"
 #include "idiom_table.h"
-#include "pinyin_search.h"
-#include "search.h"
+#include "query.h"
 
 namespace veltrane {
 
@@ -19,6 +19,10 @@ namespace {
 struct Lookup {
   Q_DECLARE_TR_FUNCTIONS(Lookup)
 };
+
+QString fromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
 
 std::u32string codePoints(const QString& text) {
   // toUcs4 turns a lone surrogate into U+FFFD, so it stays one character.
@@ -41,74 +45,56 @@ std::u32string withoutSpaces(std::u32string text) {
 }
 
 // What one field adds to the query; false when the field cannot be read, with its message set.
-bool readPattern(const std::u32string& x, PinyinPattern& characters, QString& message) {
+bool readPattern(std::u32string x, Query& query, QString& message) {
   if (x.size() > 4) {
     message = Lookup::tr("最多四个字，这里有 %1 个").arg(x.size());
     return false;
   }
-  for (std::size_t p = 0; p < x.size(); ++p) {
-    if (x[p] != U'x' && x[p] != U'X') characters[p] = {PinyinPosition::Kind::kCharacter, x[p], 0};
+  if (x.empty()) return true;
+  x.resize(4, U'x');
+  return !readCharacters(query, x);
+}
+
+bool readPinyinField(const std::u32string& text, Query& query, QString& message) {
+  std::vector<std::u32string> tokens;
+  for (auto at = text.begin(); at != text.end();) {
+    at = std::find_if_not(at, text.end(), isWhiteSpace);
+    const auto end = std::find_if(at, text.end(), isWhiteSpace);
+    if (at != end) tokens.emplace_back(at, end);
+    at = end;
+  }
+  if (tokens.size() > 4) {
+    message = Lookup::tr("最多四个位置，这里有 %1 个").arg(tokens.size());
+    return false;
+  }
+  for (std::size_t p = 0; p < tokens.size(); ++p) {
+    if (const std::optional<Problem> problem = readPinyinAt(query, p, tokens[p])) {
+      message =
+          Lookup::tr("%1不是拼音音节、音节开头加 *、汉字、标点或 x").arg(quoted(problem->text));
+      return false;
+    }
   }
   return true;
 }
 
-bool readPinyin(const std::u32string& text, Query& query, QString& message) {
-  PinyinParse parse = parsePinyinPattern(text);
-  if (parse.outcome == PinyinParse::Outcome::kWrongCount && parse.positions < 4) {
-    std::u32string padded = text;
-    for (std::size_t p = parse.positions; p < 4; ++p) padded += U" x";
-    parse = parsePinyinPattern(padded);
-  }
-  switch (parse.outcome) {
-    case PinyinParse::Outcome::kBadToken:
-      message = Lookup::tr("%1不是拼音音节、音节开头加 *、汉字、标点或 x").arg(quoted(parse.token));
-      return false;
-    case PinyinParse::Outcome::kWrongCount:
-      message = Lookup::tr("最多四个位置，这里有 %1 个").arg(parse.positions);
-      return false;
-    case PinyinParse::Outcome::kEmpty:
-    case PinyinParse::Outcome::kAllOpen:
-      return true;
-    case PinyinParse::Outcome::kPattern:
-      break;
-  }
-  query.positions = parse.pattern;
-  for (std::size_t p = 0; p < 4; ++p) {
-    if (parse.ranges[p]) narrow(query.ranges[p], *parse.ranges[p]);
-  }
-  return true;
-}
-
-bool readShape(const std::u32string& text, Query& query, QString& message) {
-  query.shape = parseShape(text);
-  if (query.shape) return true;
+bool readShapeField(const std::u32string& text, Query& query, QString& message) {
+  if (text.empty() || !readShape(query, text)) return true;
   message = Lookup::tr("%1不是四个 A 到 D 的字母").arg(quoted(text));
   return false;
 }
 
-bool readInitials(std::u32string text, Query& query, QString& message) {
+bool readInitialsField(std::u32string text, Query& query, QString& message) {
   if (text.size() > 4) {
     message = Lookup::tr("最多四个声母，这里有 %1 个").arg(text.size());
     return false;
   }
+  if (text.empty()) return true;
   text.resize(4, U'.');
-  const InitialsParse parse = parseInitials(text);
-  if (parse.outcome != InitialsParse::Outcome::kInitials) {
-    message = Lookup::tr("%1不是任何拼音音节的首字母").arg(quoted(std::u32string(1, parse.letter)));
+  if (const std::optional<Problem> problem = readInitials(query, text)) {
+    message = Lookup::tr("%1不是任何拼音音节的首字母").arg(quoted(problem->text));
     return false;
   }
-  for (std::size_t p = 0; p < 4; ++p) {
-    if (parse.ranges[p]) narrow(query.ranges[p], *parse.ranges[p]);
-  }
   return true;
-}
-
-bool asksAnything(const Query& query) {
-  const auto known = [](const PinyinPosition& p) { return p.kind != PinyinPosition::Kind::kOpen; };
-  const auto given = [](const auto& range) { return range.has_value(); };
-  return std::any_of(query.positions.begin(), query.positions.end(), known) ||
-         std::any_of(query.ranges.begin(), query.ranges.end(), given) || query.shape ||
-         !query.contains.empty();
 }
 
 }  // namespace
@@ -122,69 +108,32 @@ Answer lookUp(const Fields& fields) {
   Answer answer;
   FieldMessages& messages = answer.messages;
   Query query;
-  PinyinPattern characters{};
-  bool read = readPattern(codePoints(fields.pattern), characters, messages.pattern);
-  const std::u32string pinyin = codePoints(fields.pinyin);
-  read = readPinyin(pinyin, query, messages.pinyin) && read;
-  const std::u32string shape = withoutSpaces(codePoints(fields.shape));
-  if (!shape.empty()) read = readShape(shape, query, messages.shape) && read;
-  query.contains = withoutSpaces(codePoints(fields.contains));
-  const std::u32string initials = withoutSpaces(codePoints(fields.initials));
-  if (!initials.empty()) read = readInitials(initials, query, messages.initials) && read;
+  // Every field is read, so that each one that cannot be says so at once.
+  bool read = readPattern(codePoints(fields.pattern), query, messages.pattern);
+  read = readPinyinField(codePoints(fields.pinyin), query, messages.pinyin) && read;
+  read = readShapeField(withoutSpaces(codePoints(fields.shape)), query, messages.shape) && read;
+  const std::u32string contains = withoutSpaces(codePoints(fields.contains));
+  if (!contains.empty()) readContains(query, contains);
+  read = readInitialsField(withoutSpaces(codePoints(fields.initials)), query, messages.initials) &&
+         read;
   if (!read) return answer;
 
-  // A position that the pinyin and the pattern both give keeps the pinyin's in the query, so
-  // that its tone counts; the pattern's character there is asked of what the query finds.
-  std::array<char32_t, 4> alsoAt{};
-  for (std::size_t p = 0; p < 4; ++p) {
-    if (characters[p].kind == PinyinPosition::Kind::kOpen) continue;
-    if (query.positions[p].kind == PinyinPosition::Kind::kOpen)
-      query.positions[p] = characters[p];
-    else
-      alsoAt[p] = characters[p].character;
-  }
-  answer.asked = asksAnything(query);
+  answer.asked = !query.asksNothing();
   if (!answer.asked) {
     answer.indices.resize(buffer.size());
     for (std::size_t i = 0; i < answer.indices.size(); ++i)
       answer.indices[i] = static_cast<std::uint16_t>(i);
     return answer;
   }
-  answer.indices = findWhere(query).indices;
-  const auto disagrees = [&](std::uint16_t index) {
-    const char32_t(&head)[4] = buffer[index].head();
-    for (std::size_t p = 0; p < 4; ++p) {
-      if (alsoAt[p] != 0 && head[p] != alsoAt[p]) return true;
-    }
-    return false;
-  };
-  answer.indices.erase(std::remove_if(answer.indices.begin(), answer.indices.end(), disagrees),
-                       answer.indices.end());
+  answer.indices = find(query).indices;
   return answer;
 }
 
-std::vector<ShapeExample> shapesInTable() {
-  // The shapes in their first form, letters taken in order (ABAC, not BABC): the 15 ways to
-  // split four positions into groups.
-  std::vector<ShapeExample> shapes;
-  std::u32string letters = U"AAAA";
-  for (;;) {
-    Query query;
-    query.shape = parseShape(letters);
-    const Found found = findWhere(query);
-    if (!found.indices.empty())
-      shapes.push_back({QString::fromUcs4(letters.data(), 4), found.indices.front()});
-    // The next first form: raise the last letter that can be, at most one above every letter
-    // before it, and set those after it to A.
-    std::size_t p = 3;
-    for (; p > 0; --p) {
-      const char32_t highest = *std::max_element(letters.begin(), letters.begin() + p);
-      if (letters[p] <= highest && letters[p] < U'D') break;
-    }
-    if (p == 0) return shapes;
-    ++letters[p];
-    std::fill(letters.begin() + p + 1, letters.end(), U'A');
-  }
+std::vector<ShapeChoice> shapesInTable() {
+  std::vector<ShapeChoice> shapes;
+  for (const ShapeExample& shape : kShapes)
+    shapes.push_back({fromUtf8(shape.shape), fromUtf8(shape.idiom)});
+  return shapes;
 }
 
 }  // namespace veltrane

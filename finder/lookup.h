@@ -42,13 +42,13 @@ struct Answer {
 
 Answer lookUp(const Fields& fields);
 
-// A shape that some entries have, such as AABB, and the first of them in table order.
-struct ShapeExample {
+// A shape that some entries have, such as AABB, and one of them.
+struct ShapeChoice {
   QString shape;
-  std::uint16_t example;
+  QString example;
 };
 
-// Every shape of four letters that an entry of the table has, in alphabetical order.
-std::vector<ShapeExample> shapesInTable();
+// Every shape that an entry of the table has, in the core's order (kShapes).
+std::vector<ShapeChoice> shapesInTable();
 
 }  // namespace veltrane

@@ -129,9 +129,10 @@ std::optional<Syllable> parseSyllable(std::u32string_view written, const Invento
   return Syllable{number, static_cast<std::uint8_t>(tone == 0 ? kAnyTone : 1u << tone)};
 }
 
-// The syllables that begin with the letters `written`, in any case, ü written ü or v (and u after
-// j, q, x and y, as the inventory writes it): one range of the sorted inventory, where they stand
-// together. Nothing when no syllable begins so, or `written` holds anything but letters.
+// The syllables that begin with the letters `written`, in any case, ü written as `parseSyllable`
+// takes it (ü, v, u: or u with a combining diaeresis; and u after j, q, x and y, as the inventory
+// writes it): one range of the sorted inventory, where they stand together. Nothing when no
+// syllable begins so, or `written` holds anything but letters.
 template <class Inventory>
 std::optional<SyllableRange> syllablesBeginningWith(std::u32string_view written,
                                                     const Inventory& inventory) {
@@ -141,6 +142,9 @@ std::optional<SyllableRange> syllablesBeginningWith(std::u32string_view written,
       letters += static_cast<char>(c | 0x20);
     } else if (c == U'ü' || c == U'Ü') {
       letters += 'v';
+    } else if ((c == detail::kCombiningDiaeresis || c == U':') && !letters.empty() &&
+               letters.back() == 'u') {
+      letters.back() = 'v';
     } else {
       return std::nullopt;
     }

@@ -1,22 +1,21 @@
-// The pass over a table that every search makes, and the tests it applies to each entry.
+// The pass over a table that every look-up makes, and the test that it asks of each entry.
 //
-// `scan` goes through the whole table once, from its first entry to its last, and gives the
-// indices of the entries that a test accepts, in table order. A test is any callable that takes an
-// entry and gives zero when the entry agrees; tests are combined by OR-ing what they give, so a
-// search that asks several things of an entry still makes one pass. A search may give a second
-// test, a predicate that is true when the entry agrees: the first is then a sieve, a cheap
-// condition that every agreeing entry meets, and the second is asked only of the entries that pass
-// it. A search picks, at run time, one of the instances that `withConstant` makes for each of the
-// cases it can meet, so that each entry costs only the compares its case needs and no instance
-// exists that is never called.
+// `scan` goes through the whole table once, from its first entry to its last, in blocks of
+// kScanBlock entries, and gives the indices of the entries that agree with an `EntryTest`, in
+// table order. Each block is first asked one part of the test, the sieve, in a loop without
+// stores or branches that the compiler turns into vector code; most blocks hold no entry that
+// passes it and are done with. Only the entries of the others are asked every part, while their
+// block is still in cache. The sieve is chosen at run time, from what the query asks: its first
+// known character, else its first syllable, else its shape, else its first contained character.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
-#include <utility>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltrane {
@@ -29,60 +28,212 @@ namespace detail {
 // Entries looked at together: one block of heads is a few cache lines.
 inline constexpr std::size_t kScanBlock = 32;
 
-// A block is first only tested for a match, a loop without stores or branches that the compiler
-// turns into vector code; most blocks hold none. A block that does is then collected while it is
-// still in cache, each entry that passes `differs` kept if `agrees` holds for it.
-template <class Table, class Test, class Predicate>
-Indices scan(const Table& table, const Test& differs, const Predicate& agrees) {
+// A character that an entry must hold at least `count` times, and its UTF-8 encoding.
+struct Contained {
+  char32_t character;
+  std::string encoded;
+  unsigned count;
+};
+
+// A query as the scan asks it of each entry. Every position is asked in one expression, so that
+// a position left open costs a compare that always holds, and no branch: the character where
+// `characterMasks` is all ones; the syllable's number within firsts .. firsts + spans, and its
+// tones meeting `tones`, where `anyTone` is 0 (an open position has the whole range and `anyTone`
+// 1).
+struct EntryTest {
+  unsigned characterCount = 0;     // the number of known characters
+  std::size_t sievedPosition = 0;  // the first of them
+  std::array<char32_t, 4> characters{};
+  std::array<std::uint32_t, 4> characterMasks{};
+  std::size_t syllableCount = 0;  // the first of `syllableAt` that are asked
+  std::array<std::size_t, 4> syllableAt{};
+  std::array<std::uint32_t, 4> firsts{};
+  std::array<std::uint32_t, 4> spans{};
+  std::array<std::uint32_t, 4> tones{};
+  std::optional<std::uint8_t> shape;  // a shape code
+  std::vector<Contained> contained;
+};
+
+// The number of bytes of `c` in UTF-8.
+constexpr std::size_t utf8Length(char32_t c) {
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// Whether `entry` holds each contained character as often as it is asked: counted among
+// positions 1 to 4, and for a longer saying also in the text after them, where a character's
+// encoding is found in UTF-8 only where the character stands.
+template <class Entry>
+bool holds(const std::vector<Contained>& contained, const Entry& entry) {
+  const char32_t(&head)[4] = entry.head();
+  for (const Contained& c : contained) {
+    unsigned found = unsigned{head[0] == c.character} + unsigned{head[1] == c.character} +
+                     unsigned{head[2] == c.character} + unsigned{head[3] == c.character};
+    if (found >= c.count) continue;
+    if (entry.length() <= 4) return false;
+    const std::string_view text = entry.text();
+    const std::string& encoded = c.encoded;
+    for (std::size_t at =
+             utf8Length(head[0]) + utf8Length(head[1]) + utf8Length(head[2]) + utf8Length(head[3]);
+         at + encoded.size() <= text.size() && found < c.count; ++at) {
+      if (text[at] == encoded[0] && text.compare(at, encoded.size(), encoded) == 0) ++found;
+    }
+    if (found < c.count) return false;
+  }
+  return true;
+}
+
+// The parts of a test, each zero for an entry that passes it.
+struct CharacterPart {
+  std::array<char32_t, 4> characters;
+  std::array<std::uint32_t, 4> masks;
+  template <class Entry>
+  std::uint32_t operator()(const Entry& entry) const {
+    const char32_t(&head)[4] = entry.head();
+    return ((head[0] ^ characters[0]) & masks[0]) | ((head[1] ^ characters[1]) & masks[1]) |
+           ((head[2] ^ characters[2]) & masks[2]) | ((head[3] ^ characters[3]) & masks[3]);
+  }
+};
+
+// One known character, at `position` (0 for the first).
+struct OneCharacterPart {
+  std::size_t position;
+  char32_t character;
+  template <class Entry>
+  std::uint32_t operator()(const Entry& entry) const {
+    return entry.head()[position] ^ character;
+  }
+};
+
+// The syllables asked of the positions.
+struct SyllablePart {
+  const EntryTest& test;
+  template <class Entry>
+  std::uint32_t operator()(const Entry& entry) const {
+    const std::uint32_t(&stored)[4] = entry.syllables();
+    std::uint32_t differs = 0;
+    for (std::size_t s = 0; s < test.syllableCount; ++s) {
+      const std::uint32_t syllable = stored[test.syllableAt[s]];
+      differs |= std::uint32_t{(syllable >> 8) - test.firsts[s] > test.spans[s]} |
+                 std::uint32_t{(syllable & test.tones[s]) == 0};
+    }
+    return differs;
+  }
+};
+
+// One asked syllable, at `position`.
+struct OneSyllablePart {
+  std::size_t position;
+  std::uint32_t first;
+  std::uint32_t span;
+  std::uint32_t tones;
+  template <class Entry>
+  std::uint32_t operator()(const Entry& entry) const {
+    const std::uint32_t syllable = entry.syllables()[position];
+    return std::uint32_t{(syllable >> 8) - first > span} | std::uint32_t{(syllable & tones) == 0};
+  }
+};
+
+// `mask` is 0 when no shape is asked.
+struct ShapePart {
+  std::uint32_t shape;
+  std::uint32_t mask;
+  template <class Entry>
+  std::uint32_t operator()(const Entry& entry) const {
+    return (std::uint32_t{entry.shape()} ^ shape) & mask;
+  }
+};
+
+// Zero for an entry that holds `character` at least `count` times among positions 1 to 4.
+struct ContainedPart {
+  char32_t character;
+  std::uint32_t count;
+  template <class Entry>
+  std::uint32_t operator()(const Entry& entry) const {
+    const char32_t(&head)[4] = entry.head();
+    return std::uint32_t{head[0] == character} + std::uint32_t{head[1] == character} +
+               std::uint32_t{head[2] == character} + std::uint32_t{head[3] == character} <
+           count;
+  }
+};
+
+// Whether any entry from `start` to `end` passes `part`: a loop without stores or branches that
+// the compiler turns into vector code.
+template <class Table, class Part>
+bool anyPasses(const Table& table, std::size_t start, std::size_t end, const Part& part) {
+  std::uint32_t any = 0;
+  for (std::size_t i = start; i < end; ++i) any |= part(table[i]) == 0;
+  return any != 0;
+}
+
+// The entries that agree with `test`, each block first asked `sieve`, a part of the test that
+// every agreeing entry passes. When the sieve is a contained character, it cannot see the text
+// beyond position 4, so the longer sayings pass it too (`longerPass`), found from the table's
+// list of them. A block that holds an entry that passes is gone through again: the sieve alone
+// when it is all that the test asks (`sieveDecides`), else every part; then the contained
+// characters.
+template <class Table, class Sieve>
+Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, bool sieveDecides,
+                 bool longerPass) {
   static_assert(Table::size() <= 0xFFFF, "entry indices are kept in 16 bits");
   std::array<std::uint16_t, Table::size()> found;
   std::size_t count = 0;
+  const auto& longer = table.longer();
+  auto nextLonger = longer.begin();
+  const CharacterPart characters{test.characters, test.characterMasks};
+  const SyllablePart syllables{test};
+  const ShapePart shape{test.shape.value_or(0), test.shape ? 0xFFu : 0u};
   for (std::size_t start = 0; start < Table::size(); start += kScanBlock) {
     const std::size_t end = std::min(start + kScanBlock, Table::size());
-    std::uint32_t any = 0;
-    for (std::size_t i = start; i < end; ++i) any |= differs(table[i]) == 0;
-    if (any == 0) continue;
-    for (std::size_t i = start; i < end; ++i) {
-      if (differs(table[i]) == 0 && agrees(table[i]))
-        found[count++] = static_cast<std::uint16_t>(i);
+    const bool passes = anyPasses(table, start, end, sieve);
+    const auto blockLonger = nextLonger;
+    while (nextLonger != longer.end() && *nextLonger < end) ++nextLonger;
+    if (!passes) {
+      // Only the longer sayings may agree, by what stands after their fourth element.
+      if (!longerPass) continue;
+      for (auto at = blockLonger; at != nextLonger; ++at) {
+        if (holds(test.contained, table[*at])) found[count++] = *at;
+      }
+      continue;
     }
+    const std::size_t blockFirst = count;
+    if (longerPass) {
+      for (std::size_t i = start; i < end; ++i) {
+        if (sieve(table[i]) == 0 || table[i].length() > 4)
+          found[count++] = static_cast<std::uint16_t>(i);
+      }
+    } else if (sieveDecides) {
+      for (std::size_t i = start; i < end; ++i) {
+        if (sieve(table[i]) == 0) found[count++] = static_cast<std::uint16_t>(i);
+      }
+    } else {
+      for (std::size_t i = start; i < end; ++i) {
+        if ((characters(table[i]) | syllables(table[i]) | shape(table[i])) == 0)
+          found[count++] = static_cast<std::uint16_t>(i);
+      }
+    }
+    if (test.contained.empty()) continue;
+    count = static_cast<std::size_t>(
+        std::remove_if(found.begin() + blockFirst, found.begin() + count,
+                       [&](std::uint16_t i) { return !holds(test.contained, table[i]); }) -
+        found.begin());
   }
   return Indices(found.begin(), found.begin() + count);
 }
 
-template <class Table, class Test>
-Indices scan(const Table& table, const Test& differs) {
-  return scan(table, differs, [](const auto&) { return true; });
-}
-
-// Zero when the entry's head, positions 1 to 4, holds `characters` at the positions of `Known`
-// (bit p for position p + 1).
-template <unsigned Known>
-struct SameCharacters {
-  std::array<char32_t, 4> characters;
-
-  template <class Entry>
-  std::uint32_t operator()(const Entry& entry) const {
-    const char32_t(&head)[4] = entry.head();
-    return (Known & 1 ? head[0] ^ characters[0] : 0) | (Known & 2 ? head[1] ^ characters[1] : 0) |
-           (Known & 4 ? head[2] ^ characters[2] : 0) | (Known & 8 ? head[3] ^ characters[3] : 0);
+template <class Table>
+Indices scan(const Table& table, const EntryTest& test) {
+  if (test.characterCount != 0) {
+    const std::size_t p = test.sievedPosition;
+    return scanWith(table, test, OneCharacterPart{p, test.characters[p]},
+                    test.characterCount == 1 && test.syllableCount == 0 && !test.shape, false);
   }
-};
-
-template <class F, unsigned... Values>
-auto withConstant(unsigned value, const F& f, std::integer_sequence<unsigned, Values...>) {
-  std::invoke_result_t<const F&, std::integral_constant<unsigned, 1>> result{};
-  (void)((value == Values + 1 &&
-          (result = f(std::integral_constant<unsigned, Values + 1>{}), true)) ||
-         ...);
-  return result;
-}
-
-// f(std::integral_constant<unsigned, value>()) for `value` from 1 to Count, with one instance of f
-// for each of them; for any other value, what f gives is default-constructed.
-template <unsigned Count, class F>
-auto withConstant(unsigned value, const F& f) {
-  return withConstant(value, f, std::make_integer_sequence<unsigned, Count>());
+  if (test.syllableCount != 0) {
+    const OneSyllablePart first{test.syllableAt[0], test.firsts[0], test.spans[0], test.tones[0]};
+    return scanWith(table, test, first, test.syllableCount == 1 && !test.shape, false);
+  }
+  if (test.shape) return scanWith(table, test, ShapePart{*test.shape, 0xFFu}, true, false);
+  const Contained& first = test.contained.front();
+  return scanWith(table, test, ContainedPart{first.character, first.count}, true, true);
 }
 
 }  // namespace detail

@@ -1,8 +1,6 @@
-// Shapes, initials and syllable prefixes as people write them, and the search that asks them with
+// Shapes, initials and syllable prefixes as people write them, and the look-up that asks them with
 // contained characters and a pattern's positions: on a small table made for the cases that the
 // built-in one cannot show, and across the built-in table against the plain model of its readings.
-#include "conditions.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +13,7 @@
 
 #include "fixture_table.h"
 #include "plain_readings.h"
+#include "query.h"
 #include "utf8.h"
 
 namespace veltrane {
@@ -30,7 +29,16 @@ void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(ShapeTest, ReadsTheLetters) { EXPECT_EQ(parseShape(GetParam().text), GetParam().shape); }
+TEST_P(ShapeTest, ReadsTheLetters) {
+  Query query;
+  const std::optional<Problem> problem = readShape(query, GetParam().text);
+  EXPECT_EQ(query.shape, GetParam().shape);
+  EXPECT_EQ(problem.has_value(), !GetParam().shape);
+  if (problem) {
+    EXPECT_EQ(problem->kind, Problem::Kind::kBadShape);
+    EXPECT_EQ(problem->text, GetParam().text);
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(Conditions, ShapeTest,
                          ::testing::Values(ShapeCase{"Aabb", U"AABB", Shape{0, 0, 1, 1}},
@@ -77,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
             "Zh", U"zhu", {"zhu", "zhua", "zhuai", "zhuan", "zhuang", "zhui", "zhun", "zhuo"}},
         PrefixCase{"UpperCase", U"ZHUA", {"zhua", "zhuai", "zhuan", "zhuang"}},
         PrefixCase{"UDiaeresis", U"lü", {"lv", "lve"}}, PrefixCase{"V", U"nv", {"nv", "nve"}},
+        PrefixCase{"CedictColon", U"lu:", {"lv", "lve"}},
+        PrefixCase{"CombiningDiaeresis", U"nu\u0308", {"nv", "nve"}},
+        PrefixCase{"ColonAfterOtherLetter", U"la:", {}}, PrefixCase{"ColonAlone", U":", {}},
         PrefixCase{"UDiaeresisAfterJ", U"jüa", {"juan"}}, PrefixCase{"O", U"o", {"o", "ou"}},
         PrefixCase{"NoSyllableBeginsSo", U"i", {}}, PrefixCase{"NoSuchLetters", U"zv", {}},
         PrefixCase{"Empty", U"", {}}, PrefixCase{"ToneMark", U"zhā", {}},
@@ -84,53 +95,62 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Conditions, AnInitialIsEverySyllableThatBeginsWithIt) {
-  const InitialsParse parse = parseInitials(U"Zc.s");
-  ASSERT_EQ(parse.outcome, InitialsParse::Outcome::kInitials);
-  EXPECT_EQ(syllablesOf(parse.ranges[0]), syllablesOf(syllablesBeginningWith(U"z")));
-  EXPECT_EQ(syllablesOf(parse.ranges[0]).front(), "za");
-  EXPECT_EQ(syllablesOf(parse.ranges[0]).back(), "zuo");
-  EXPECT_EQ(syllablesOf(parse.ranges[1]), syllablesOf(syllablesBeginningWith(U"c")));
-  EXPECT_FALSE(parse.ranges[2]);
-  EXPECT_EQ(syllablesOf(parse.ranges[3]), syllablesOf(syllablesBeginningWith(U"s")));
+  Query query;
+  ASSERT_FALSE(readInitials(query, U"Zc.s"));
+  const auto& at = query.positions;
+  EXPECT_EQ(syllablesOf(at[0].syllables), syllablesOf(syllablesBeginningWith(U"z")));
+  EXPECT_EQ(syllablesOf(at[0].syllables).front(), "za");
+  EXPECT_EQ(syllablesOf(at[0].syllables).back(), "zuo");
+  EXPECT_EQ(syllablesOf(at[1].syllables), syllablesOf(syllablesBeginningWith(U"c")));
+  EXPECT_FALSE(at[2].syllables);
+  EXPECT_EQ(syllablesOf(at[3].syllables), syllablesOf(syllablesBeginningWith(U"s")));
 }
 
 struct InitialsCase {
   const char* name;
   std::u32string text;
-  InitialsParse::Outcome outcome;
-  char32_t letter;
+  std::optional<Problem::Kind> problem;
+  char32_t letter;    // for kBadInitial
+  std::size_t count;  // for kWrongInitialCount
 };
 
 void PrintTo(const InitialsCase& c, std::ostream* os) { *os << c.name; }
 
 class InitialsTest : public ::testing::TestWithParam<InitialsCase> {};
 
+// A rejected text leaves the query as it was.
 TEST_P(InitialsTest, JudgesTheInitials) {
-  const InitialsParse parse = parseInitials(GetParam().text);
-  EXPECT_EQ(parse.outcome, GetParam().outcome);
-  EXPECT_EQ(parse.letter, GetParam().letter);
+  const InitialsCase& c = GetParam();
+  Query query;
+  const std::optional<Problem> problem = readInitials(query, c.text);
+  ASSERT_EQ(problem ? std::optional(problem->kind) : std::nullopt, c.problem);
+  if (!problem) return;
+  EXPECT_EQ(problem->text, c.letter ? std::u32string(1, c.letter) : U"");
+  EXPECT_EQ(problem->count, c.count);
+  EXPECT_TRUE(query.asksNothing());
 }
 
-constexpr auto kInitials = InitialsParse::Outcome::kInitials;
-constexpr auto kWrongCount = InitialsParse::Outcome::kWrongCount;
-constexpr auto kBadLetter = InitialsParse::Outcome::kBadLetter;
+constexpr std::optional<Problem::Kind> kInitials;
+constexpr auto kWrongCount = Problem::Kind::kWrongInitialCount;
+constexpr auto kBadLetter = Problem::Kind::kBadInitial;
 
-INSTANTIATE_TEST_SUITE_P(Conditions, InitialsTest,
-                         ::testing::Values(InitialsCase{"Four", U"yffs", kInitials, 0},
-                                           InitialsCase{"XIsAnInitial", U"xxxx", kInitials, 0},
-                                           InitialsCase{"AllOpen", U"....", kInitials, 0},
-                                           InitialsCase{"Three", U"yff", kWrongCount, 0},
-                                           InitialsCase{"Five", U"yffsf", kWrongCount, 0},
-                                           InitialsCase{"Empty", U"", kWrongCount, 0},
-                                           InitialsCase{"I", U"yfsi", kBadLetter, U'i'},
-                                           InitialsCase{"U", U"u...", kBadLetter, U'u'},
-                                           InitialsCase{"V", U"..v.", kBadLetter, U'v'},
-                                           InitialsCase{"BadLetterBeforeCount", U"yi", kBadLetter,
-                                                        U'i'},
-                                           InitialsCase{"Digit", U"y1sf", kBadLetter, U'1'},
-                                           InitialsCase{"Space", U"y fs", kBadLetter, U' '},
-                                           InitialsCase{"Ideograph", U"一fsf", kBadLetter, U'一'}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, InitialsTest,
+    ::testing::Values(InitialsCase{"Four", U"yffs", kInitials, 0, 0},
+                      InitialsCase{"XIsAnInitial", U"xxxx", kInitials, 0, 0},
+                      InitialsCase{"AllOpen", U"....", kInitials, 0, 0},
+                      InitialsCase{"Three", U"yff", kWrongCount, 0, 3},
+                      InitialsCase{"Five", U"yffsf", kWrongCount, 0, 5},
+                      InitialsCase{"Empty", U"", kWrongCount, 0, 0},
+                      InitialsCase{"I", U"yfsi", kBadLetter, U'i', 0},
+                      InitialsCase{"U", U"u...", kBadLetter, U'u', 0},
+                      InitialsCase{"V", U"..v.", kBadLetter, U'v', 0},
+                      InitialsCase{"BadLetterBeforeCount", U"yi", kBadLetter, U'i', 0},
+                      InitialsCase{"BadLetterAfterTheFourth", U"yffsi", kBadLetter, U'i', 0},
+                      InitialsCase{"Digit", U"y1sf", kBadLetter, U'1', 0},
+                      InitialsCase{"Space", U"y fs", kBadLetter, U' ', 0},
+                      InitialsCase{"Ideograph", U"一fsf", kBadLetter, U'一', 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 template <std::size_t N>
 using E = typename FixtureTable<N>::Entry;
@@ -156,22 +176,36 @@ const FixtureTable<kBlock + 5> kTable(
         {kBlock + 4, E<kBlock + 5>(U"痛定思痛", U"tòng dìng sī tòng")},
     });
 
-Query shaped(std::u32string_view shape) { return {{}, {}, parseShape(shape), {}}; }
+Query shaped(std::u32string_view shape) {
+  Query query;
+  EXPECT_FALSE(readShape(query, shape));
+  return query;
+}
 
 Query containing(std::u32string_view characters) {
-  return {{}, {}, {}, std::u32string(characters)};
+  Query query;
+  EXPECT_FALSE(readContains(query, characters));
+  return query;
 }
 
 Query initialled(std::u32string_view initials) {
-  return {{}, parseInitials(initials).ranges, {}, {}};
+  Query query;
+  EXPECT_FALSE(readInitials(query, initials));
+  return query;
 }
 
 Query withPattern(Query query, std::u32string_view pinyin) {
-  const PinyinParse parse = parsePinyinPattern(pinyin);
-  query.positions = parse.pattern;
-  for (std::size_t p = 0; p < 4; ++p) {
-    if (parse.ranges[p]) narrow(query.ranges[p], *parse.ranges[p]);
-  }
+  EXPECT_FALSE(readPinyin(query, pinyin));
+  return query;
+}
+
+Query withContained(Query query, std::u32string_view characters) {
+  EXPECT_FALSE(readContains(query, characters));
+  return query;
+}
+
+Query withShape(Query query, std::u32string_view shape) {
+  EXPECT_FALSE(readShape(query, shape));
   return query;
 }
 
@@ -186,7 +220,7 @@ void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.name; }
 class ConditionsFixtureTableTest : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(ConditionsFixtureTableTest, ListsTheEntriesInTableOrder) {
-  const Found found = findWhere(GetParam().query, kTable);
+  const Found found = find(GetParam().query, kTable);
   std::string listed;
   for (const std::uint16_t index : found.indices)
     listed += std::string(kTable[index].text()) + "\n";
@@ -228,11 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"PrefixAndInitialApart", withPattern(initialled(U"m..."), U"l* x x x"), ""},
         FixtureCase{"ShapeWithPunctuationAsCharacter", withPattern(shaped(U"ABCD"), U"x x x ，"),
                     ""},
-        FixtureCase{
-            "Everything",
-            withPattern(Query{{}, parseInitials(U"y.yy").ranges, parseShape(U"ABAC"), U"心"},
-                        U"一 x x yi4"),
-            "一心一意\n"}),
+        FixtureCase{"Everything",
+                    withPattern(withShape(withContained(initialled(U"y.yy"), U"心"), U"ABAC"),
+                                U"一 x x yi4"),
+                    "一心一意\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The shapes of four elements: each letter after the first either one used before or the next
@@ -254,8 +287,28 @@ std::vector<std::u32string> everyShape() {
 
 TEST(Conditions, FifteenShapes) { EXPECT_EQ(everyShape().size(), 15u); }
 
+// The list of shapes names each shape that some entry has, in its first four letters as
+// everyShape writes them, once, with an entry that has it.
+TEST(Conditions, TheListOfShapesIsTheShapesOfTheTable) {
+  std::vector<std::string> listed;
+  for (const ShapeExample& s : kShapes) {
+    listed.emplace_back(s.shape);
+    const Indices found = find(shaped(utf8::utf8to32(std::string(s.shape)))).indices;
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                            [&](std::uint16_t i) { return readings[i].text() == s.idiom; }))
+        << s.shape << " " << s.idiom;
+  }
+  std::vector<std::string> had;
+  for (const std::u32string& shape : everyShape()) {
+    if (!find(shaped(shape)).indices.empty()) had.push_back(utf8::utf32to8(shape));
+  }
+  std::sort(listed.begin(), listed.end());
+  std::sort(had.begin(), had.end());
+  EXPECT_EQ(listed, had);
+}
+
 TEST(Conditions, AQueryOfNothingIsAllOpen) {
-  EXPECT_EQ(findWhere(initialled(U"....")).outcome, Outcome::kAllOpen);
+  EXPECT_EQ(find(initialled(U"....")).outcome, Outcome::kAllOpen);
 }
 
 // For every shape, alone and with each kind of condition taken from entries across the table,
@@ -264,7 +317,7 @@ TEST(Conditions, AgreeWithThePlainModelOfTheReadings) {
   const PlainReadings plain;
   const std::vector<std::u32string> shapes = everyShape();
   for (const std::u32string& shape : shapes)
-    EXPECT_EQ(findWhere(shaped(shape)).indices, plain.find(shaped(shape))) << utf8::utf32to8(shape);
+    EXPECT_EQ(find(shaped(shape)).indices, plain.find(shaped(shape))) << utf8::utf32to8(shape);
   for (std::size_t source = 0; source < readings.size(); source += 1543) {
     const std::u32string& e = plain.elements[source];
     std::u32string initials;
@@ -283,12 +336,12 @@ TEST(Conditions, AgreeWithThePlainModelOfTheReadings) {
       if (open != 15) queries.push_back(initialled(some));
       queries.push_back(withPattern(initialled(some), std::u32string(1, e[open % 3]) + U" x x x"));
       Query all = initialled(some);
-      all.shape = parseShape(shapes[open % shapes.size()]);
+      EXPECT_FALSE(readShape(all, shapes[open % shapes.size()]));
       all.contains = e.substr(open % e.size(), 1);
       queries.push_back(all);
     }
     for (const Query& query : queries)
-      EXPECT_EQ(findWhere(query).indices, plain.find(query))
+      EXPECT_EQ(find(query).indices, plain.find(query))
           << "entry " << source << ": " << utf8::utf32to8(e);
   }
 }
@@ -317,7 +370,7 @@ TEST(Conditions, PrefixesAgreeWithThePlainModelOfTheReadings) {
     };
     for (const auto& [initials, pinyin] : cases) {
       const Query query = withPattern(initialled(initials), pinyin);
-      EXPECT_EQ(findWhere(query).indices, plain.find(query)) << utf8::utf32to8(pinyin);
+      EXPECT_EQ(find(query).indices, plain.find(query)) << utf8::utf32to8(pinyin);
     }
   }
 }

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "pinyin_search.h"
+#include "query.h"
 #include "utf8.h"
 
 namespace veltrane {

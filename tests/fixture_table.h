@@ -1,4 +1,4 @@
-// Small tables of the shape that `find`, `findByReading` and `findWhere` take, for the cases that
+// Small tables of the shape that `find` takes (query.h), for the cases that
 // the built-in table cannot show. They are built from their entries' elements and readings the way
 // the generators build the built-in tables: every entry is the filler but those placed at an
 // index.
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "entry_facts.h"
-#include "pinyin_search.h"
+#include "query.h"
 #include "utf8.h"
 
 namespace veltrane {
@@ -48,33 +48,36 @@ class FixtureTable {
         if (syllable->tones == kAnyTone) syllable->tones = 1u << kNeutralTone;
         syllables_[p] = packSyllable({syllable->number, storedTones(elements[p], *syllable)});
       }
-      facts_ = entryFacts(elements, syllables_, detail::kSyllables);
+      shape_ = shapeCode(elements, syllables_);
     }
     const char32_t (&head() const)[4] { return head_; }
     const std::uint32_t (&syllables() const)[4] { return syllables_; }
     std::size_t length() const { return length_; }
     std::string_view text() const { return text_; }
-    std::uint8_t shape() const { return facts_.shape; }
-    std::uint32_t initials() const { return facts_.initials; }
-    std::uint64_t signature() const { return facts_.signature; }
+    std::uint8_t shape() const { return shape_; }
 
    private:
     char32_t head_[4]{};
     std::uint32_t syllables_[4]{};
     std::size_t length_ = 0;
     std::string text_;
-    EntryFacts facts_;
+    std::uint8_t shape_ = kNoShape;
   };
 
   FixtureTable(const Entry& filler, std::initializer_list<std::pair<std::size_t, Entry>> placed) {
     entries_.fill(filler);
     for (const auto& [index, entry] : placed) entries_.at(index) = entry;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (entries_[i].length() > 4) longer_.push_back(static_cast<std::uint16_t>(i));
+    }
   }
   static constexpr std::size_t size() { return N; }
   const Entry& operator[](std::size_t index) const { return entries_[index]; }
+  const std::vector<std::uint16_t>& longer() const { return longer_; }
 
  private:
   std::array<Entry, N> entries_;
+  std::vector<std::uint16_t> longer_;
 };
 
 }  // namespace veltrane

@@ -1,6 +1,6 @@
-// Syllables as people write them, pinyin patterns and their messages, and the search by reading:
+// Syllables as people write them, pinyin patterns and their problems, and the look-up by reading:
 // on small tables made for the cases that the built-in one cannot show, and across the built-in
-// table against a plain scan of the readings' text and against `search`.
+// table against a plain scan of the readings' text and against the pattern of characters.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fixture_table.h"
-#include "pinyin_search.h"
 #include "plain_readings.h"
+#include "query.h"
 #include "utf8.h"
 
 namespace veltrane {
@@ -89,33 +89,45 @@ INSTANTIATE_TEST_SUITE_P(
         SyllableCase{"FullWidthLetters", U"ｄａｏ", nullptr, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using Kind = PinyinPosition::Kind;
+// What a position of a pinyin pattern asks: nothing, a character or syllables.
+enum class Kind { kOpen, kCharacter, kSyllable };
+
+Kind kindOf(const Position& at) {
+  if (at.character) return Kind::kCharacter;
+  return at.syllables ? Kind::kSyllable : Kind::kOpen;
+}
 
 struct PatternCase {
   const char* name;
   std::u32string text;
-  PinyinParse::Outcome outcome;
-  std::u32string token;  // for kBadToken
-  std::size_t positions;
-  std::array<Kind, 4> kinds;  // for kPattern
+  std::optional<Problem::Kind> problem;
+  std::u32string token;       // for kBadToken
+  std::size_t count;          // for kWrongPositionCount
+  std::array<Kind, 4> kinds;  // without a problem
 };
 
 void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
 
 class PatternTest : public ::testing::TestWithParam<PatternCase> {};
 
+// A rejected pattern leaves the query as it was.
 TEST_P(PatternTest, JudgesThePattern) {
   const PatternCase& c = GetParam();
-  const PinyinParse parse = parsePinyinPattern(c.text);
-  EXPECT_EQ(parse.outcome, c.outcome);
-  EXPECT_EQ(parse.token, c.token);
-  EXPECT_EQ(parse.positions, c.positions);
-  if (c.outcome != PinyinParse::Outcome::kPattern) return;
-  for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(parse.pattern[p].kind, c.kinds[p]) << p;
+  Query query;
+  const std::optional<Problem> problem = readPinyin(query, c.text);
+  ASSERT_EQ(problem ? std::optional(problem->kind) : std::nullopt, c.problem);
+  if (problem) {
+    EXPECT_EQ(problem->text, c.token);
+    EXPECT_EQ(problem->count, c.count);
+    EXPECT_TRUE(query.asksNothing());
+    return;
+  }
+  for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(kindOf(query.positions[p]), c.kinds[p]) << p;
 }
 
-constexpr auto kOk = PinyinParse::Outcome::kPattern;
-constexpr auto kBad = PinyinParse::Outcome::kBadToken;
+constexpr std::optional<Problem::Kind> kOk;
+constexpr auto kBad = Problem::Kind::kBadToken;
+constexpr auto kCount = Problem::Kind::kWrongPositionCount;
 constexpr std::array<Kind, 4> kNone{};
 const std::array<Kind, 4> kSyllableThenOpen{Kind::kSyllable, Kind::kSyllable, Kind::kOpen,
                                             Kind::kOpen};
@@ -123,32 +135,45 @@ const std::array<Kind, 4> kSyllableThenOpen{Kind::kSyllable, Kind::kSyllable, Ki
 INSTANTIATE_TEST_SUITE_P(
     Pinyin, PatternTest,
     ::testing::Values(
-        PatternCase{"Syllables", U"yi dao x x", kOk, U"", 4, kSyllableThenOpen},
+        PatternCase{"Syllables", U"yi dao x x", kOk, U"", 0, kSyllableThenOpen},
         PatternCase{"CharacterAndSyllable",
                     U"一 dao X x",
                     kOk,
                     U"",
-                    4,
+                    0,
                     {Kind::kCharacter, Kind::kSyllable, Kind::kOpen, Kind::kOpen}},
         PatternCase{"Punctuation",
                     U"x x ？ ?",
                     kOk,
                     U"",
-                    4,
+                    0,
                     {Kind::kOpen, Kind::kOpen, Kind::kCharacter, Kind::kCharacter}},
-        PatternCase{"FullWidthLetterIsNoCharacter", U"ｘ x x a", kBad, U"ｘ", 4, kNone},
-        PatternCase{"SeparatorRuns", U" yi\t\u3000dao  x x ", kOk, U"", 4, kSyllableThenOpen},
-        PatternCase{"Empty", U"", PinyinParse::Outcome::kEmpty, U"", 0, kNone},
-        PatternCase{"SpacesOnly", U" \u3000 ", PinyinParse::Outcome::kEmpty, U"", 0, kNone},
-        PatternCase{"JoinedWildcards", U"yi dao xx", kBad, U"xx", 3, kNone},
-        PatternCase{"NoSyllable", U"qzx x x x", kBad, U"qzx", 4, kNone},
-        PatternCase{"FirstBadTokenNamed", U"yi b c x x", kBad, U"b", 5, kNone},
-        PatternCase{"Digit", U"5 x x x", kBad, U"5", 4, kNone},
-        PatternCase{"TwoCharacters", U"一刀 x x", kBad, U"一刀", 3, kNone},
-        PatternCase{"Three", U"yi dao x", PinyinParse::Outcome::kWrongCount, U"", 3, kNone},
-        PatternCase{"Five", U"yi dao x x x", PinyinParse::Outcome::kWrongCount, U"", 5, kNone},
-        PatternCase{"AllOpen", U"x X x X", PinyinParse::Outcome::kAllOpen, U"", 4, kNone}),
+        PatternCase{"Prefix",
+                    U"zh* x x x",
+                    kOk,
+                    U"",
+                    0,
+                    {Kind::kSyllable, Kind::kOpen, Kind::kOpen, Kind::kOpen}},
+        PatternCase{"FullWidthLetterIsNoCharacter", U"ｘ x x a", kBad, U"ｘ", 0, kNone},
+        PatternCase{"SeparatorRuns", U" yi\t\u3000dao  x x ", kOk, U"", 0, kSyllableThenOpen},
+        PatternCase{"Empty", U"", Problem::Kind::kEmpty, U"", 0, kNone},
+        PatternCase{"SpacesOnly", U" \u3000 ", Problem::Kind::kEmpty, U"", 0, kNone},
+        PatternCase{"JoinedWildcards", U"yi dao xx", kBad, U"xx", 0, kNone},
+        PatternCase{"NoSyllable", U"qzx x x x", kBad, U"qzx", 0, kNone},
+        PatternCase{"FirstBadTokenNamed", U"yi b c x x", kBad, U"b", 0, kNone},
+        PatternCase{"Digit", U"5 x x x", kBad, U"5", 0, kNone},
+        PatternCase{"TwoCharacters", U"一刀 x x", kBad, U"一刀", 0, kNone},
+        PatternCase{"Three", U"yi dao x", kCount, U"", 3, kNone},
+        PatternCase{"Five", U"yi dao x x x", kCount, U"", 5, kNone},
+        PatternCase{"AllOpen", U"x X x X", kOk, U"", 0, kNone}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Pinyin, AnAllOpenPatternAsksNothing) {
+  Query query;
+  ASSERT_FALSE(readPinyin(query, U"x X x X"));
+  EXPECT_TRUE(query.asksNothing());
+  EXPECT_EQ(find(query).outcome, Outcome::kAllOpen);
+}
 
 template <std::size_t N>
 using E = typename FixtureTable<N>::Entry;
@@ -171,11 +196,15 @@ const FixtureTable<kBlock + 5> kTable(
         {kBlock + 4, E<kBlock + 5>(U"条三窝四", U"tiáo sān wō sì")},
     });
 
+Query pinyin(std::u32string_view text) {
+  Query query;
+  EXPECT_FALSE(readPinyin(query, text)) << utf8::utf32to8(text);
+  return query;
+}
+
 std::string found(std::u32string_view text) {
-  const PinyinParse parse = parsePinyinPattern(text);
-  EXPECT_EQ(parse.outcome, PinyinParse::Outcome::kPattern);
   std::string listed;
-  for (const std::uint16_t index : findByReading(parse.pattern, kTable).indices)
+  for (const std::uint16_t index : find(pinyin(text), kTable).indices)
     listed += std::string(kTable[index].text()) + "\n";
   return listed;
 }
@@ -222,8 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pinyin, FourKnownListsEveryFiller) {
-  EXPECT_EQ(findByReading(parsePinyinPattern(U"tian di xuan huang").pattern, kTable).indices.size(),
-            kBlock + 5 - 9);
+  EXPECT_EQ(find(pinyin(U"tian di xuan huang"), kTable).indices.size(), kBlock + 5 - 9);
 }
 
 // For patterns taken from entries across the table, with every choice of open, character and
@@ -234,21 +262,23 @@ TEST(Pinyin, AgreesWithAPlainScanOfTheReadings) {
     const std::u32string& elements = plain.elements[source];
     for (unsigned choice = 1; choice < 81; ++choice) {
       for (const bool toned : {false, true}) {
-        PinyinPattern pattern{};
+        Query query;
         unsigned rest = choice;
         for (std::size_t p = 0; p < 4; ++p, rest /= 3) {
           const auto& word = plain.words[source][p];
           // One of the tones that the entry's syllable answers to.
           const std::uint8_t own = word ? static_cast<std::uint8_t>(word->tones & -word->tones) : 0;
+          Position& at = query.positions[p];
           if (rest % 3 == 1) {
-            pattern[p] = {Kind::kCharacter, p < elements.size() ? elements[p] : U'口', 0};
+            at.character = p < elements.size() ? elements[p] : U'口';
           } else if (rest % 3 == 2) {
             const Syllable typed =
                 word ? Syllable{word->number, toned ? own : kAnyTone} : Syllable{1, kAnyTone};
-            pattern[p] = {Kind::kSyllable, 0, packSyllable(typed)};
+            at.syllables = SyllableRange{typed.number, typed.number};
+            at.tones = typed.tones;
           }
         }
-        EXPECT_EQ(findByReading(pattern).indices, plain.find(pattern))
+        EXPECT_EQ(find(query).indices, plain.find(query))
             << "entry " << source << ", choice " << choice << (toned ? ", toned" : "");
       }
     }
@@ -260,25 +290,25 @@ TEST(Pinyin, AgreesWithAPlainScanOfTheReadings) {
 TEST(Pinyin, TypedPatternsAgreeWithAPlainScanOfTheReadings) {
   const PlainReadings plain;
   for (const std::u32string_view text :
-       {U"x x bu x", U"x x bu4 x", U"yi4 x x x", U"zhang x x x", U"lu:4 x x x", U"一 x x zhi"}) {
-    const PinyinParse parse = parsePinyinPattern(text);
-    ASSERT_EQ(parse.outcome, PinyinParse::Outcome::kPattern);
-    const Found found = findByReading(parse.pattern);
+       {U"x x bu x", U"x x bu4 x", U"yi4 x x x", U"zhang x x x", U"lu:4 x x x", U"一 x x zhi",
+        U"lu:* x x x", U"x x x lv*"}) {
+    const Query query = pinyin(text);
+    const Found found = find(query);
     EXPECT_EQ(found.outcome, Outcome::kFound);
-    EXPECT_EQ(found.indices, plain.find(parse.pattern)) << utf8::utf32to8(text);
+    EXPECT_EQ(found.indices, plain.find(query)) << utf8::utf32to8(text);
   }
 }
 
-// Patterns of characters alone find what `find` finds.
-TEST(Pinyin, CharactersAloneFindWhatFindFinds) {
+// Pinyin patterns of characters alone find what the same pattern of characters finds.
+TEST(Pinyin, CharactersAloneFindWhatThePatternOfCharactersFinds) {
   for (const std::u32string x : {U"xx不x", U"一刀xx", U"一刀x断", U"xx窝x", U"xxx，", U"xxx?",
-                                 U"好自为x", U"哀xxx", U"一不做，", U"哀 xx"}) {
-    PinyinPattern pattern{};
-    for (std::size_t p = 0; p < 4; ++p) {
-      if (x[p] != U'x') pattern[p] = {Kind::kCharacter, x[p], 0};
-    }
-    const Found byReading = findByReading(pattern);
-    const Found byCharacter = find(x);
+                                 U"好自为x", U"哀xxx", U"一不做，", U"哀？xx"}) {
+    std::u32string spaced;
+    for (const char32_t c : x) spaced += std::u32string{c, U' '};
+    Query characters;
+    ASSERT_FALSE(readCharacters(characters, x));
+    const Found byReading = find(pinyin(spaced));
+    const Found byCharacter = find(characters);
     EXPECT_EQ(byReading.outcome, byCharacter.outcome) << utf8::utf32to8(x);
     EXPECT_EQ(byReading.indices, byCharacter.indices) << utf8::utf32to8(x);
   }

@@ -13,8 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "conditions.h"
-#include "pinyin_search.h"
+#include "query.h"
 #include "utf8.h"
 
 namespace veltrane {
@@ -35,30 +34,17 @@ struct PlainReadings {
     }
   }
 
-  bool agrees(std::size_t i, const PinyinPattern& pattern) const {
-    using Kind = PinyinPosition::Kind;
-    for (std::size_t p = 0; p < 4; ++p) {
-      const PinyinPosition& at = pattern[p];
-      if (at.kind == Kind::kOpen) continue;
-      if (p >= elements[i].size()) return false;
-      if (at.kind == Kind::kCharacter && elements[i][p] != at.character) return false;
-      if (at.kind == Kind::kSyllable) {
-        const std::optional<Syllable>& s = words[i][p];
-        if (!s || s->number != at.syllable >> 8 || (s->tones & at.syllable & 0xFF) == 0)
-          return false;
-      }
-    }
-    return true;
-  }
-
   bool agrees(std::size_t i, const Query& query) const {
-    if (!agrees(i, query.positions)) return false;
     const std::u32string& e = elements[i];
     for (std::size_t p = 0; p < 4; ++p) {
-      const std::optional<SyllableRange>& range = query.ranges[p];
-      if (!range) continue;
+      const Position& at = query.positions[p];
+      if (at.character && (p >= e.size() || e[p] != *at.character)) return false;
+      if (!at.syllables && at.tones == kAnyTone) continue;
       if (p >= e.size() || !words[i][p]) return false;
-      if (words[i][p]->number < range->first || words[i][p]->number > range->last) return false;
+      const Syllable& s = *words[i][p];
+      if (at.syllables && (s.number < at.syllables->first || s.number > at.syllables->last))
+        return false;
+      if ((s.tones & at.tones) == 0) return false;
     }
     if (query.shape) {
       if (e.size() < 4) return false;
@@ -76,11 +62,10 @@ struct PlainReadings {
     });
   }
 
-  template <class Pattern>
-  Indices find(const Pattern& pattern) const {
+  Indices find(const Query& query) const {
     Indices found;
     for (std::size_t i = 0; i < elements.size(); ++i) {
-      if (agrees(i, pattern)) found.push_back(static_cast<std::uint16_t>(i));
+      if (agrees(i, query)) found.push_back(static_cast<std::uint16_t>(i));
     }
     return found;
   }

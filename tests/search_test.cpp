@@ -1,6 +1,6 @@
-// What `find` finds and the result text of `search` for the inputs that decide their behaviour,
-// byte for byte, on the built-in table and on small tables made for the cases that the built-in
-// one cannot show; and agreement with the reference search across the built-in table.
+// What the window's pattern finds and the result text of `search` for the inputs that decide their
+// behaviour, byte for byte, on the built-in table and on small tables made for the cases that the
+// built-in one cannot show; and agreement with the reference search across the built-in table.
 #include "search.h"
 
 #include <gtest/gtest.h>
@@ -87,8 +87,16 @@ void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 
 class FindTest : public ::testing::TestWithParam<FindCase> {};
 
+// The pattern read as the window reads it, and answered.
+Found findPattern(std::u32string_view x) {
+  Query query;
+  if (const std::optional<Problem> problem = readCharacters(query, x))
+    return {outcomeOf(*problem), {}};
+  return find(query);
+}
+
 TEST_P(FindTest, TellsTheOutcomeAndTheEntriesInTableOrder) {
-  const Found found = find(GetParam().input);
+  const Found found = findPattern(GetParam().input);
   EXPECT_EQ(found.outcome, GetParam().outcome);
   std::vector<std::string> texts;
   for (const std::uint16_t index : found.indices) texts.emplace_back(buffer[index].text());

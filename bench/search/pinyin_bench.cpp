@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conditions.h"
-#include "pinyin_search.h"
+#include "query.h"
 #include "search.h"
 
 namespace {
@@ -45,8 +44,9 @@ std::size_t list(const veltrane::Found& found) {
 void BM_Pinyin(benchmark::State& state, std::u32string_view pattern, const char* shown) {
   std::size_t listed = 0;
   for (auto _ : state) {
-    const veltrane::PinyinParse parse = veltrane::parsePinyinPattern(pattern);
-    listed = list(veltrane::findByReading(parse.pattern));
+    veltrane::Query query;
+    veltrane::readPinyin(query, pattern);
+    listed = list(veltrane::find(query));
   }
   state.counters["listed"] = static_cast<double>(listed);
   state.SetLabel(shown);
@@ -59,17 +59,11 @@ void BM_Conditions(benchmark::State& state, std::u32string_view shape, std::u32s
   std::size_t listed = 0;
   for (auto _ : state) {
     veltrane::Query query;
-    if (!shape.empty()) query.shape = veltrane::parseShape(shape);
-    query.contains = contains;
-    if (!initials.empty()) query.ranges = veltrane::parseInitials(initials).ranges;
-    if (!pinyin.empty()) {
-      const veltrane::PinyinParse parse = veltrane::parsePinyinPattern(pinyin);
-      query.positions = parse.pattern;
-      for (std::size_t p = 0; p < 4; ++p) {
-        if (parse.ranges[p]) veltrane::narrow(query.ranges[p], *parse.ranges[p]);
-      }
-    }
-    listed = list(veltrane::findWhere(query));
+    if (!shape.empty()) veltrane::readShape(query, shape);
+    if (!contains.empty()) veltrane::readContains(query, contains);
+    if (!initials.empty()) veltrane::readInitials(query, initials);
+    if (!pinyin.empty()) veltrane::readPinyin(query, pinyin);
+    listed = list(veltrane::find(query));
   }
   state.counters["listed"] = static_cast<double>(listed);
   state.SetLabel(shown);

@@ -8,12 +8,10 @@
 //
 // It stores the inventory, which numbers the syllables; for positions 1 to 4 of every entry the
 // syllable in the form the pinyin search compares (0 where the element is punctuation or
-// missing); the facts of every entry that the companion's conditions ask first (entry_facts.h:
-// its shape code, the initial codes of positions 1 to 4 and the signature of its characters);
-// and each reading's text. The lists are checked on the way: syllables of lower-case
-// letters in strictly ascending order; one reading per entry, one word per element, every
-// syllable in the inventory, punctuation where the entry has it. A mismatch stops the build with
-// the line number.
+// missing); the shape code of every entry (entry_facts.h); and each reading's text. The lists are
+// checked on the way: syllables of lower-case letters in strictly ascending order; one reading per
+// entry, one word per element, every syllable in the inventory, punctuation where the entry has it.
+// A mismatch stops the build with the line number.
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
@@ -56,10 +54,10 @@ bool checkInventory(const std::vector<std::string>& syllables, const std::string
   return true;
 }
 
-// The stored form of one entry: its syllables at positions 1 to 4 and its facts.
+// The stored form of one entry: its syllables at positions 1 to 4 and its shape code.
 struct Packed {
   std::uint32_t heads[4] = {};
-  veltrane::EntryFacts facts;
+  std::uint8_t shape = veltrane::kNoShape;
 };
 
 bool pack(const std::vector<std::string>& idioms, const std::vector<std::string>& readings,
@@ -92,7 +90,7 @@ bool pack(const std::vector<std::string>& idioms, const std::vector<std::string>
       }
       if (p < 4) entry.heads[p] = stored;
     }
-    entry.facts = veltrane::entryFacts(elements, entry.heads, syllables);
+    entry.shape = veltrane::shapeCode(elements, entry.heads);
     packed.push_back(entry);
   }
   return true;
@@ -128,8 +126,6 @@ int main(int argc, char** argv) {
          << ";\n"
             "extern const std::uint32_t kReadingHeads[kReadingCount][4];\n"
             "extern const std::uint8_t kReadingShapes[kReadingCount];\n"
-            "extern const std::uint32_t kReadingInitials[kReadingCount];\n"
-            "extern const std::uint64_t kReadingSignatures[kReadingCount];\n"
             "extern const std::uint32_t kReadingTextStarts[kReadingCount + 1];\n"
             "extern const unsigned char kReadingText[];\n"
             "}  // namespace veltrane::detail\n";
@@ -146,11 +142,7 @@ int main(int argc, char** argv) {
            << entry.heads[3] << ",\n";
   }
   source << "};\nalignas(16) const std::uint8_t kReadingShapes[kReadingCount] = {\n";
-  for (const Packed& entry : packed) source << unsigned{entry.facts.shape} << ",\n";
-  source << "};\nalignas(16) const std::uint32_t kReadingInitials[kReadingCount] = {\n";
-  for (const Packed& entry : packed) source << entry.facts.initials << ",\n";
-  source << "};\nalignas(16) const std::uint64_t kReadingSignatures[kReadingCount] = {\n";
-  for (const Packed& entry : packed) source << entry.facts.signature << "u,\n";
+  for (const Packed& entry : packed) source << unsigned{entry.shape} << ",\n";
   source << "};\nconst std::uint32_t kReadingTextStarts[kReadingCount + 1] = {\n";
   std::string text;
   for (const std::string& reading : *readings) {

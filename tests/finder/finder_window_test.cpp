@@ -26,10 +26,9 @@
 #include <optional>
 
 #include "application.h"
-#include "conditions.h"
 #include "idiom_table.h"
-#include "pinyin_search.h"
 #include "plain_readings.h"
+#include "query.h"
 #include "reference_search.h"
 #include "utf8.h"
 
@@ -72,10 +71,9 @@ QStringList referenceFinds(QString x) {
 
 // The query of the pinyin `text`, which must be four positions.
 veltrane::Query pinyinQuery(const QString& text) {
-  const veltrane::PinyinParse parse = veltrane::parsePinyinPattern(codePoints(text));
   veltrane::Query query;
-  query.positions = parse.pattern;
-  query.ranges = parse.ranges;
+  if (veltrane::readPinyin(query, codePoints(text)))
+    qFatal("no pinyin pattern: %s", qPrintable(text));
   return query;
 }
 
@@ -88,7 +86,7 @@ veltrane::Query containsQuery(std::u32string characters) {
 // The query of the initials `text`, which must be four.
 veltrane::Query initialsQuery(const QString& text) {
   veltrane::Query query;
-  query.ranges = veltrane::parseInitials(codePoints(text)).ranges;
+  if (veltrane::readInitials(query, codePoints(text))) qFatal("no initials: %s", qPrintable(text));
   return query;
 }
 
@@ -212,13 +210,13 @@ void FinderWindowTest::listsWhatThePlainModelsFind_data() {
       textsOf(plain().find(initialsQuery("Y.S."))));
 
   // All at once: each field narrows what the others find.
-  veltrane::Query both = containsQuery(U"心");
-  both.ranges = initialsQuery("y...").ranges;
+  veltrane::Query both = initialsQuery("y...");
+  both.contains = containsQuery(U"心").contains;
   add("initials y with contains 心", {"initials", "contains"}, {"y", "心"},
       textsOf(plain().find(both)));
   both = pinyinQuery("x x x x");
-  both.positions[1] = {veltrane::PinyinPosition::Kind::kCharacter, U'心', 0};
-  both.shape = veltrane::parseShape(U"ABAC");
+  both.positions[1].character = U'心';
+  veltrane::readShape(both, U"ABAC");
   add("pattern x心 with shape ABAC", {"pattern", "shape"}, {"x心", "ABAC"},
       textsOf(plain().find(both)));
   // The pattern's character and the pinyin's syllable at one position: both must hold, the tone
@@ -293,7 +291,7 @@ QStringList shapesOfTheTable() {
   for (const char* shape : {"AAAA", "AAAB", "AABA", "AABB", "AABC", "ABAA", "ABAB", "ABAC", "ABBA",
                             "ABBB", "ABBC", "ABCA", "ABCB", "ABCC", "ABCD"}) {
     veltrane::Query query;
-    query.shape = veltrane::parseShape(utf8::utf8to32(std::string(shape)));
+    veltrane::readShape(query, utf8::utf8to32(std::string(shape)));
     if (!plain().find(query).empty()) shapes << QLatin1String(shape);
   }
   return shapes;
@@ -306,7 +304,7 @@ void FinderWindowTest::offersTheShapesOfTheTable_data() {
   QVERIFY(shapes.contains(QStringLiteral("AABB")));
   for (const QString& shape : shapes) {
     veltrane::Query query;
-    query.shape = veltrane::parseShape(codePoints(shape));
+    veltrane::readShape(query, codePoints(shape));
     QTest::newRow(qPrintable(shape)) << shape << textsOf(plain().find(query));
   }
 }

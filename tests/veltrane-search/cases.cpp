@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "query.h"
+
 namespace veltrane {
 
 namespace {
@@ -25,6 +27,31 @@ MATCHER_P3(IsListOf, count, first, last,
          arg.substr(lastStart, arg.size() - 1 - lastStart) == last;
 }
 
+// The shapes that the help of -s names, those of four letters A to D, are every shape of the
+// table (kShapes), each once.
+MATCHER(NamesEveryShape, std::string(negation ? "does not name" : "names") + " every shape") {
+  const std::size_t start = arg.find("\n  -s, --shape");
+  if (start == std::string::npos) return false;
+  std::size_t end = arg.find('\n', start + 1);
+  while (arg.compare(end + 1, 27, std::string(27, ' ')) == 0) end = arg.find('\n', end + 1);
+  std::vector<std::string> named;
+  std::string word;
+  for (const char c : arg.substr(start, end - start) + " ") {
+    if (c >= 'A' && c <= 'Z') {
+      word += c;
+      continue;
+    }
+    if (word.size() == 4 && word.find_first_not_of("ABCD") == std::string::npos)
+      named.push_back(word);
+    word.clear();
+  }
+  std::vector<std::string> shapes;
+  for (const ShapeExample& shape : kShapes) shapes.emplace_back(shape.shape);
+  std::sort(named.begin(), named.end());
+  std::sort(shapes.begin(), shapes.end());
+  return named == shapes;
+}
+
 MATCHER_P(HasLine, line, std::string(negation ? "lacks" : "has") + " the line " + line) {
   return ("\n" + arg).find("\n" + std::string(line) + "\n") != std::string::npos;
 }
@@ -36,11 +63,16 @@ const std::string kEmpty = "veltrane-search: 输入不能为空!\n";
 const std::string kLength = "veltrane-search: 非法输入!输入长度必须为4!\n";
 const std::string kAllOpen = "veltrane-search: 非法输入!\n";
 const std::string kCannotWrite = "veltrane-search: cannot write to standard output\n";
+const std::string kAsksNothing =
+    "veltrane-search: nothing to look for: the conditions given leave every position open\n";
 const std::string kYiDao = "一刀两断\n一刀切\n一刀两段\n";
 // 绿 and 虑 read lǜ, 驴 lǘ; 绿林, the greenwood outlaws, reads lù.
 const std::string kLv4 =
     "虑周藻密\n绿暗红稀\n绿鬓红颜\n绿鬓朱颜\n绿惨红愁\n绿惨红销\n绿草如茵\n绿肥红瘦\n绿酒红灯\n"
     "绿女红男\n绿水青山\n绿蓑青笠\n绿叶成阴\n绿叶成荫\n绿衣黄里\n绿衣使者\n";
+
+// The idioms that begin with a syllable read lü or lüe: 驴, 虑, 绿, 略 ...
+const auto kLvPrefix = IsListOf(70, "驴唇不对马嘴", "略知一二");
 
 std::string unknownOption(const std::string& shown) {
   return "veltrane-search: unknown option " + shown +
@@ -123,7 +155,7 @@ const std::vector<Case> kCases = {
      ""},
 
     // The command line.
-    {"Help", {"--help"}, 0, StartsWith("Usage: veltrane-search"), ""},
+    {"Help", {"--help"}, 0, AllOf(StartsWith("Usage: veltrane-search"), NamesEveryShape()), ""},
     {"ShortHelp", {"-h"}, 0, StartsWith("Usage: veltrane-search"), ""},
     {"Version", {"--version"}, 0, "veltrane-search " VELTRANE_VERSION "\n", ""},
     {"ShortVersion", {"-V"}, 0, "veltrane-search " VELTRANE_VERSION "\n", ""},
@@ -319,6 +351,10 @@ const std::vector<Case> kCases = {
      AllOf(HasLine("长幼有序"), HasLine("周游列国"), HasLine("卓有成效"), Not(HasLine("长安道上"))),
      ""},
     {"PinyinPrefixOfNoSyllable", {"-p", "zv* x x x"}, 2, "", badToken("zv*")},
+    // The prefix lv* written every way that a syllable's ü can be written.
+    {"PinyinPrefixCedictColon", {"-p", "lu:* x x x"}, 0, kLvPrefix, ""},
+    {"PinyinPrefixV", {"-p", "lv* x x x"}, 0, kLvPrefix, ""},
+    {"PinyinPrefixUDiaeresis", {"-p", "LÜ* x x x"}, 0, kLvPrefix, ""},
     // Spaces and letters that a message would not show, or show as something else.
     {"PinyinNoBreakSpace", {"-p", "yi\u00A0dao\u2003x x"}, 0, kYiDao + "揖盗开门\n", ""},
     {"PinyinZeroWidthSpaceShown",
@@ -425,6 +461,11 @@ const std::vector<Case> kCases = {
      "",
      "veltrane-search: the initials 'yfs' are 3, not 4" + kInitialsRule},
     {"InitialsNotFound", {"-i", "zzzz", "-c", "龙"}, 1, "", kNotFound},
+    // Conditions that ask nothing, without a pattern: the window's message would speak of a
+    // pattern that was never typed.
+    {"InitialsAllOpen", {"-i", "...."}, 2, "", kAsksNothing},
+    {"InitialsAllOpenWithShape", {"-i", "....", "-s", "AABB"}, 0, kAabb, ""},
+    {"InitialsAllOpenWithAllOpenPattern", {"-i", "....", "-p", "x x x x"}, 2, "", kAllOpen},
 
     // A stream that cannot be written: status 2, and a message when standard error can take it.
     {"HelpOutClosed", {"--help"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kClosed},
@@ -449,8 +490,19 @@ const std::vector<Case> kCases = {
      kNotThroughWine,
      kC,
      Stream::kFull},
+    // A message that cannot be written changes no status: nothing is left to tell it by.
     {"NotFoundErrClosed",
      {"哀xx "},
+     1,
+     "",
+     "",
+     kNotThroughWine,
+     kC,
+     Stream::kOpen,
+     Stream::kClosed},
+    {"NotFoundErrFull", {"哀xx "}, 1, "", "", kNotThroughWine, kC, Stream::kOpen, Stream::kFull},
+    {"PinyinRejectedErrClosed",
+     {"-p", "yidao x x x"},
      2,
      "",
      "",
@@ -458,7 +510,6 @@ const std::vector<Case> kCases = {
      kC,
      Stream::kOpen,
      Stream::kClosed},
-    {"NotFoundErrFull", {"哀xx "}, 2, "", "", kNotThroughWine, kC, Stream::kOpen, Stream::kFull},
     {"UsageErrClosed", {"-q"}, 2, "", "", kNotThroughWine, kC, Stream::kOpen, Stream::kClosed},
     {"UsageErrFull", {"-q"}, 2, "", "", kNotThroughWine, kC, Stream::kOpen, Stream::kFull},
     {"ListedNeitherStream",
@@ -533,7 +584,37 @@ const std::vector<Case> kCases = {
      kPosix,
      kGb18030},
     {"Latin1Idioms", {"xxx?"}, 2, "", cannotRepresent("ISO-8859-1"), kPosix, kLatin1},
-    {"Latin1Message", {"\xe9xxx"}, 2, "", cannotRepresent("ISO-8859-1"), kPosix, kLatin1},
+    // The window's messages, which a locale that cannot show Chinese gets in English.
+    {"Latin1NotFound", {"\xe9xxx"}, 1, "", "veltrane-search: no idiom found\n", kPosix, kLatin1},
+    {"Latin1Empty", {""}, 2, "", "veltrane-search: the pattern is empty\n", kPosix, kLatin1},
+    {"Latin1WrongLength",
+     {"\xe9x"},
+     2,
+     "",
+     "veltrane-search: the pattern is not 4 characters long\n",
+     kPosix,
+     kLatin1},
+    {"Latin1AllOpen",
+     {"xxxx"},
+     2,
+     "",
+     "veltrane-search: the pattern leaves all 4 positions open\n",
+     kPosix,
+     kLatin1},
+    {"Latin1PinyinNotFound",
+     {"-p", "yi3 dao x x"},
+     1,
+     "",
+     "veltrane-search: no idiom found\n",
+     kPosix,
+     kLatin1},
+    {"Latin1WindowTextNotFound",
+     {"--window-text", "\xe9xxx"},
+     2,
+     "",
+     cannotRepresent("ISO-8859-1"),
+     kPosix,
+     kLatin1},
     // The help holds Chinese examples; a locale that cannot show them still gets the rest.
     {"Latin1Help",
      {"--help"},

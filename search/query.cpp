@@ -1,0 +1,226 @@
+#include "query.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "entry_facts.h"
+#include "utf8.h"
+
+namespace veltrane {
+
+namespace {
+
+// Unicode's Ideographic characters: the CJK ideographs of every block and extension, the
+// compatibility ideographs, and 〆, 〇 and the Suzhou numerals of the CJK symbols.
+bool isIdeograph(char32_t c) {
+  return c == 0x3006 || c == 0x3007 || (c >= 0x3021 && c <= 0x3029) ||
+         (c >= 0x3038 && c <= 0x303A) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Punctuation and symbols that idioms and sayings are written with: ASCII's, the general and the
+// CJK punctuation, and their vertical, small and full-width forms. Letters, digits and marks of
+// any script are none of them.
+bool isPunctuation(char32_t c) {
+  return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
+         (c >= 0x7B && c <= 0x7E) || c == 0xA1 || c == 0xA7 || c == 0xAB || c == 0xB6 ||
+         c == 0xB7 || c == 0xBB || c == 0xBF || (c >= 0x2010 && c <= 0x2027) ||
+         (c >= 0x2030 && c <= 0x205E) || (c >= 0x3001 && c <= 0x3003) ||
+         (c >= 0x3008 && c <= 0x3020) || c == 0x3030 || c == 0x303D || c == 0x30FB ||
+         (c >= 0xFE10 && c <= 0xFE19) || (c >= 0xFE30 && c <= 0xFE6B) ||
+         (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
+         (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65);
+}
+
+bool isOpen(char32_t c) { return c == U'x' || c == U'X'; }
+
+// Every value a position can be asked for stands for itself; kNoElement, which is no character,
+// stands for two that differ, so that nothing agrees.
+void narrowCharacter(Position& at, char32_t character) {
+  at.character = at.character && *at.character != character ? kNoElement : character;
+}
+
+void narrowSyllables(Position& at, SyllableRange range) {
+  if (!at.syllables) {
+    at.syllables = range;
+    return;
+  }
+  at.syllables->first = std::max(at.syllables->first, range.first);
+  at.syllables->last = std::min(at.syllables->last, range.last);
+}
+
+// What one token of a pinyin pattern asks of its position.
+struct Token {
+  std::optional<char32_t> character;
+  std::optional<SyllableRange> syllables;
+  std::uint8_t tones = kAnyTone;
+};
+
+std::optional<Token> readToken(std::u32string_view token) {
+  Token read;
+  if (token.size() == 1 && isOpen(token[0])) return read;
+  if (token.size() > 1 && token.back() == U'*') {
+    read.syllables = syllablesBeginningWith(token.substr(0, token.size() - 1));
+    if (read.syllables) return read;
+  }
+  if (const std::optional<Syllable> syllable = parseSyllable(token)) {
+    read.syllables = SyllableRange{syllable->number, syllable->number};
+    read.tones = syllable->tones;
+    return read;
+  }
+  if (token.size() == 1 && (isIdeograph(token[0]) || isPunctuation(token[0]))) {
+    read.character = token[0];
+    return read;
+  }
+  return std::nullopt;
+}
+
+void apply(Position& at, const Token& token) {
+  if (token.character) narrowCharacter(at, *token.character);
+  if (token.syllables) narrowSyllables(at, *token.syllables);
+  at.tones &= token.tones;
+}
+
+}  // namespace
+
+bool Query::asksNothing() const {
+  return !shape && contains.empty() &&
+         std::all_of(positions.begin(), positions.end(), [](const Position& at) {
+           return !at.character && !at.syllables && at.tones == kAnyTone;
+         });
+}
+
+// The ASCII white space, the no-break spaces, the spaces of typesetting and the ideographic space.
+bool isWhiteSpace(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == U' ' || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+std::optional<Problem> readCharacters(Query& query, std::u32string_view text) {
+  if (text.empty()) return Problem{Problem::Kind::kEmpty, {}, 0};
+  if (text.size() != 4) return Problem{Problem::Kind::kWrongLength, {}, text.size()};
+  for (std::size_t p = 0; p < 4; ++p) {
+    if (!isOpen(text[p])) narrowCharacter(query.positions[p], text[p]);
+  }
+  return std::nullopt;
+}
+
+std::optional<Problem> readPinyin(Query& query, std::u32string_view text) {
+  std::vector<Token> tokens;
+  std::optional<Problem> bad;
+  for (std::size_t start = 0; start < text.size();) {
+    if (isWhiteSpace(text[start])) {
+      ++start;
+      continue;
+    }
+    std::size_t end = start;
+    while (end < text.size() && !isWhiteSpace(text[end])) ++end;
+    const std::u32string_view token = text.substr(start, end - start);
+    start = end;
+    const std::optional<Token> read = readToken(token);
+    if (!read && !bad) bad = Problem{Problem::Kind::kBadToken, std::u32string(token), 0};
+    tokens.push_back(read.value_or(Token{}));
+  }
+  if (tokens.empty()) return Problem{Problem::Kind::kEmpty, {}, 0};
+  if (bad) return bad;
+  if (tokens.size() != 4) return Problem{Problem::Kind::kWrongPositionCount, {}, tokens.size()};
+  for (std::size_t p = 0; p < 4; ++p) apply(query.positions[p], tokens[p]);
+  return std::nullopt;
+}
+
+std::optional<Problem> readPinyinAt(Query& query, std::size_t position, std::u32string_view token) {
+  const std::optional<Token> read = readToken(token);
+  if (!read) return Problem{Problem::Kind::kBadToken, std::u32string(token), 0};
+  apply(query.positions.at(position), *read);
+  return std::nullopt;
+}
+
+std::optional<Problem> readShape(Query& query, std::u32string_view text) {
+  const Problem bad{Problem::Kind::kBadShape, std::u32string(text), text.size()};
+  if (text.size() != 4) return bad;
+  Shape shape{};
+  for (std::size_t p = 0; p < 4; ++p) {
+    const char32_t c = text[p];
+    if (c >= U'A' && c <= U'D') {
+      shape[p] = static_cast<std::uint8_t>(c - U'A');
+    } else if (c >= U'a' && c <= U'd') {
+      shape[p] = static_cast<std::uint8_t>(c - U'a');
+    } else {
+      return bad;
+    }
+  }
+  query.shape = shape;
+  return std::nullopt;
+}
+
+std::optional<Problem> readContains(Query& query, std::u32string_view text) {
+  std::u32string characters;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(characters),
+               [](char32_t c) { return !isWhiteSpace(c); });
+  if (characters.empty()) return Problem{Problem::Kind::kNoCharacter, std::u32string(text), 0};
+  query.contains += characters;
+  return std::nullopt;
+}
+
+std::optional<Problem> readInitials(Query& query, std::u32string_view text) {
+  std::array<std::optional<SyllableRange>, 4> ranges{};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == U'.') continue;
+    const std::optional<SyllableRange> range = syllablesBeginningWith(text.substr(i, 1));
+    if (!range) return Problem{Problem::Kind::kBadInitial, std::u32string(1, text[i]), 0};
+    if (i < 4) ranges[i] = range;
+  }
+  if (text.size() != 4) return Problem{Problem::Kind::kWrongInitialCount, {}, text.size()};
+  for (std::size_t p = 0; p < 4; ++p) {
+    if (ranges[p]) narrowSyllables(query.positions[p], *ranges[p]);
+  }
+  return std::nullopt;
+}
+
+Found find(const Query& query) { return find(query, readings); }
+
+namespace detail {
+
+std::optional<EntryTest> testOf(const Query& query) {
+  EntryTest test;
+  for (std::size_t p = 0; p < 4; ++p) {
+    const Position& at = query.positions[p];
+    if (at.character) {
+      // A value that is no character would otherwise equal kNoElement, the missing fourth one.
+      if (*at.character > 0x10FFFF) return std::nullopt;
+      if (test.characterCount++ == 0) test.sievedPosition = p;
+      test.characters[p] = *at.character;
+      test.characterMasks[p] = 0xFFFFFFFF;
+    }
+    if (at.syllables || at.tones != kAnyTone) {
+      // Syllables are those of the inventory, numbered from 1: a position asked only a tone
+      // must still read a syllable.
+      SyllableRange range =
+          at.syllables.value_or(SyllableRange{1, static_cast<std::uint16_t>(kSyllableCount)});
+      range.first = std::max<std::uint16_t>(range.first, 1);
+      range.last = std::min(range.last, static_cast<std::uint16_t>(kSyllableCount));
+      if (range.first > range.last || at.tones == 0) return std::nullopt;
+      const std::size_t s = test.syllableCount++;
+      test.syllableAt[s] = p;
+      test.firsts[s] = range.first;
+      test.spans[s] = std::uint32_t{range.last} - range.first;
+      test.tones[s] = at.tones;
+    }
+  }
+  if (query.shape) test.shape = sameBits(*query.shape);
+  std::map<char32_t, unsigned> counts;
+  for (const char32_t c : query.contains) {
+    if (c > 0x10FFFF) return std::nullopt;
+    ++counts[c];
+  }
+  for (const auto& [c, count] : counts)
+    test.contained.push_back({c, utf8::utf32to8(std::u32string(1, c)), count});
+  return test;
+}
+
+}  // namespace detail
+
+}  // namespace veltrane
