@@ -5,8 +5,8 @@
 # project into build-windows/ (the preset windows-tests), runs the tests there under Wine on a
 # virtual X desktop (veltrane-search.exe's cases, the checks of the zip and the PE headers among
 # them), makes the zip (build-windows/veltrane-VERSION-win64.zip), shows the zip's
-# veltrane-search.exe on consoles and in a Chinese user's Windows, and runs the window from the
-# unpacked zip as a user does; then makes the installer
+# veltrane-search.exe on consoles and in a Chinese user's Windows, and runs the window and the
+# finder from the unpacked zip as a user does; then makes the installer
 # (build-windows/veltrane-VERSION-win64-setup.exe) and installs, runs, upgrades and uninstalls it.
 #   scripts/test-windows.sh --toolchain
 # only unpacks the toolchain if needed and prints its folder, for the presets windows and
@@ -155,6 +155,9 @@ echo "veltrane-search.exe: Chinese from the Windows settings"
 
 step "The window from the zip under Wine, as a user meets it"
 timeout 300 bash tests/desktop/windows_zip_test.sh "$zip"
+
+step "The finder from the zip under Wine, as a user meets it"
+timeout 300 bash tests/desktop/windows_finder_test.sh "$zip"
 
 step "The installer under Wine: installed, run, upgraded and uninstalled"
 cmake --build --preset windows-tests --target installer
