@@ -40,6 +40,11 @@ bool isPunctuation(char32_t c) {
 
 bool isOpen(char32_t c) { return c == U'x' || c == U'X'; }
 
+// Whether `c` is a character at all. A value beyond Unicode, only reachable by callers that skip
+// decoding, would otherwise equal kNoElement, stored for a missing fourth element; no entry holds
+// one, so a query that asks one finds nothing.
+bool isCharacter(char32_t c) { return c <= 0x10FFFF; }
+
 // Every value a position can be asked for stands for itself; kNoElement, which is no character,
 // stands for two that differ, so that nothing agrees.
 void narrowCharacter(Position& at, char32_t character) {
@@ -196,8 +201,7 @@ std::optional<EntryTest> testOf(const Query& query) {
   for (std::size_t p = 0; p < 4; ++p) {
     const Position& at = query.positions[p];
     if (at.character) {
-      // A value that is no character would otherwise equal kNoElement, the missing fourth one.
-      if (*at.character > 0x10FFFF) return std::nullopt;
+      if (!isCharacter(*at.character)) return std::nullopt;
       if (test.characterCount++ == 0) test.sievedPosition = p;
       test.characters[p] = *at.character;
       test.characterMasks[p] = 0xFFFFFFFF;
@@ -220,7 +224,7 @@ std::optional<EntryTest> testOf(const Query& query) {
   if (query.shape) test.shape = sameBits(*query.shape);
   std::map<char32_t, unsigned> counts;
   for (const char32_t c : query.contains) {
-    if (c > 0x10FFFF) return std::nullopt;
+    if (!isCharacter(c)) return std::nullopt;
     ++counts[c];
   }
   for (const auto& [c, count] : counts)
