@@ -1,30 +1,38 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs, skipping those already present.
-#   install-deps.sh build   compiler, CMake, Qt 5 Widgets, UTF-8 library
+#   install-deps.sh build   compiler, CMake, Qt 5 Widgets, UTF-8 library (the preset release)
 #   install-deps.sh run     the above, plus the Chinese fonts the window is drawn with
 #   install-deps.sh test    the above, plus test frameworks, what the desktop tests drive, the
 #                           locale sources the companion's cases make their locales from,
 #                           Python, which makes the icon tests' files, and the tools that build
 #                           the manual pages and check them, the desktop entry and the metainfo
+#                           (the presets tests and asan)
+#   install-deps.sh fuzz    the build's packages, plus clang and its libFuzzer runtime (the
+#                           preset fuzz)
+#   install-deps.sh bench   the build's packages, plus Google Benchmark (the preset bench)
 #   install-deps.sh windows the cross build for Windows, its zip and installer, and their tests
 #                           under Wine on a virtual X desktop (scripts/test-windows.sh), with
 #                           GoogleTest for the build machine, which runs the companion's cases
 #                           against the Windows program
-#   install-deps.sh ci      the above, plus what the continuous integration run adds
+#                           (the presets windows and windows-tests)
+#   install-deps.sh ci      all of the above, plus what the continuous integration run adds
 set -euo pipefail
 source "$(dirname "$0")/../tools/shell/common.sh"
 
-build=(cmake g++ make qtbase5-dev libutfcpp-dev)
+build=(cmake ninja-build make g++ qtbase5-dev libutfcpp-dev)
 # As the package's dependencies do: without a font that covers Chinese, every label is a box.
 fonts=(fonts-arphic-ukai fonts-arphic-uming)
 desktop=(xvfb xauth openbox xdotool xclip wmctrl x11-utils "${fonts[@]}")
 run=("${build[@]}" "${fonts[@]}")
-test=("${build[@]}" libgtest-dev "${desktop[@]}" locales python3 scdoc man-db desktop-file-utils
-      appstream)
-windows=(cmake g++ make libutfcpp-dev libgtest-dev g++-mingw-w64-x86-64-posix wine64 wine xz-utils
-         unzip strip-nondeterminism nsis liblnk-utils imagemagick "${desktop[@]}" python3)
-ci=("${test[@]}" "${windows[@]}" libbenchmark-dev clang libclang-rt-14-dev python3 python3-jieba
-    unicode-data dpkg-dev file libxcb1-dev pkg-config lintian clang-format shellcheck)
+test=("${build[@]}" libgtest-dev libgmock-dev "${desktop[@]}" locales python3 scdoc man-db
+      desktop-file-utils appstream)
+fuzz=("${build[@]}" clang libclang-rt-14-dev)
+bench=("${build[@]}" libbenchmark-dev)
+windows=(cmake ninja-build make g++ libutfcpp-dev libgtest-dev libgmock-dev g++-mingw-w64-x86-64-posix
+         wine64 wine xz-utils unzip strip-nondeterminism nsis liblnk-utils imagemagick "${desktop[@]}"
+         python3)
+ci=("${test[@]}" "${fuzz[@]}" "${bench[@]}" "${windows[@]}" python3 python3-jieba unicode-data
+    dpkg-dev file libxcb1-dev pkg-config lintian clang-format shellcheck debootstrap)
 # The table check runs npm. A Node.js from elsewhere may bring its own npm and conflict with
 # Debian's npm package, so the commands decide, not the package names.
 command -v node >/dev/null || ci+=(nodejs)
@@ -34,7 +42,9 @@ case "${1:-}" in
   build) install_missing "${build[@]}" ;;
   run) install_missing "${run[@]}" ;;
   test) install_missing "${test[@]}" ;;
+  fuzz) install_missing "${fuzz[@]}" ;;
+  bench) install_missing "${bench[@]}" ;;
   windows) install_missing "${windows[@]}" ;;
   ci) install_missing "${ci[@]}" ;;
-  *) echo "usage: $0 build|run|test|windows|ci" >&2; exit 2 ;;
+  *) echo "usage: $0 build|run|test|fuzz|bench|windows|ci" >&2; exit 2 ;;
 esac

@@ -1,8 +1,11 @@
-# Writes the scdoc source of a manual page from its template, with @PROJECT_VERSION@ and, for the
-# page of a program, @OPTIONS@: the options as the program's --help describes them under
-# "Options:", each a line of its names, the name of its value if it takes one, and its
-# description, with the lines indented further that go on with it.
-#   cmake -D TEMPLATE=IN -D OUTPUT=OUT -D PROJECT_VERSION=V [-D PROGRAM=P] -P page.cmake
+# Writes the scdoc source of a manual page from its template, with @PROJECT_VERSION@, the
+# installed data folder @CMAKE_INSTALL_FULL_DATADIR@, the desktop entry's name @VELTRANE_APP_ID@
+# and, for the page of a program, @OPTIONS@: the options as the program's --help describes them
+# under "Options:", each a line of its names, the name of its value if it takes one, and its
+# description, with the lines indented further that go on with it. A template that names any
+# other variable, or one of these left empty, is an error.
+#   cmake -D TEMPLATE=IN -D OUTPUT=OUT -D PROJECT_VERSION=V -D CMAKE_INSTALL_FULL_DATADIR=DIR
+#         -D VELTRANE_APP_ID=ID [-D PROGRAM=P] -P page.cmake
 if(PROGRAM)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${PROGRAM} --help
                   OUTPUT_VARIABLE help RESULT_VARIABLE status)
@@ -40,4 +43,15 @@ if(PROGRAM)
   endforeach()
   string(REPLACE "${semicolon}" ";" OPTIONS "${OPTIONS}")
 endif()
+file(READ ${TEMPLATE} template)
+string(REGEX MATCHALL "@[A-Za-z_]+@" names "${template}")
+list(REMOVE_DUPLICATES names)
+foreach(name IN LISTS names)
+  string(REPLACE "@" "" name "${name}")
+  if(NOT name MATCHES "^(PROJECT_VERSION|CMAKE_INSTALL_FULL_DATADIR|VELTRANE_APP_ID|OPTIONS)$")
+    message(FATAL_ERROR "${TEMPLATE}: @${name}@ is given no value")
+  elseif("${${name}}" STREQUAL "")
+    message(FATAL_ERROR "${TEMPLATE}: @${name}@ is empty")
+  endif()
+endforeach()
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

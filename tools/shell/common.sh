@@ -6,8 +6,9 @@
 # step and failure messages; running a command as root, directly or through sudo; installing the
 # Debian packages that are missing; the project's version and release date, read from the top
 # CMakeLists.txt, the one place where they are written. veltrane_root is the source tree's root.
-# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL default to the number of cores, so that the
-# presets' builds and test runs use them all.
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL default to the number of cores, for the
+# builds and test runs whose preset says nothing of it (the Windows tests under Wine); the other
+# presets build with Ninja, which uses every core, and run 8 tests at a time.
 
 veltrane_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}

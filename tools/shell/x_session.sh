@@ -61,6 +61,15 @@ x_session_stop() {
   return 0
 }
 
+# window_stderr NAME: what the program started as NAME wrote to standard error, its last 200
+# lines, after a line feed and a heading, or nothing when it wrote nothing there; for a failure's
+# message, so that the reason shows in the log.
+window_stderr() {
+  local file=$x_session_dir/$1.stderr
+  [ -s "$file" ] || return 0
+  printf '\n%s: its standard error:\n%s' "$1" "$(tail -n 200 "$file")"
+}
+
 window_found() {
   timeout 5 xdotool search --onlyvisible --name '^Veltrane$' 2>/dev/null | head -n 1 \
     >"$x_session_dir/window"
@@ -78,7 +87,8 @@ window_start() {
   x_session_pids+=("$app")
   # Polled rather than waited for with --sync: Wine makes and destroys windows of its own while
   # a program starts, and xdotool gives up on one that vanishes while it looks at it.
-  until_ok "$seconds" window_found || fail "$name: no window titled Veltrane appeared"
+  until_ok "$seconds" window_found ||
+    fail "$name: no window titled Veltrane appeared$(window_stderr "$name")"
   window=$(cat "$x_session_dir/window")
   timeout 10 xdotool windowactivate --sync "$window" || fail "$name: the window cannot be activated"
 }
@@ -96,7 +106,7 @@ window_close() {
   wmctrl -i -c "$window"
   until_ok "$2" sh -c '! kill -0 "$1" 2>/dev/null' - "$app" || fail "$name: the program did not end"
   wait "$app" || status=$?
-  [ "$status" -eq 0 ] || fail "$name: exit status $status, want 0"
+  [ "$status" -eq 0 ] || fail "$name: exit status $status, want 0$(window_stderr "$name")"
   local stream
   for stream in stdout stderr; do
     [ ! -s "$x_session_dir/$name.$stream" ] ||
