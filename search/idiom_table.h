@@ -66,6 +66,11 @@ class IdiomTable {
 
   static constexpr std::size_t size() noexcept { return detail::kIdiomCount; }
 
+  // The indices of the entries of more than four elements, in table order.
+  static constexpr std::basic_string_view<std::uint16_t> longer() noexcept {
+    return {detail::kLongerEntries, detail::kLongerCount};
+  }
+
   // The entry at `index`, 0 for the first; `index` must be below size().
   constexpr Idiom operator[](std::size_t index) const noexcept { return Idiom(index); }
 

@@ -36,6 +36,9 @@ class ReadingEntry {
 class ReadingTable {
  public:
   static constexpr std::size_t size() noexcept { return detail::kReadingCount; }
+  static constexpr std::basic_string_view<std::uint16_t> longer() noexcept {
+    return IdiomTable::longer();
+  }
   constexpr ReadingEntry operator[](std::size_t index) const noexcept {
     return ReadingEntry(index);
   }

@@ -143,14 +143,16 @@ struct ShapePart {
   }
 };
 
-// Zero for an entry that holds `character` among positions 1 to 4.
+// Zero for an entry that holds `character` at least `count` times among positions 1 to 4.
 struct ContainedPart {
   char32_t character;
+  std::uint32_t count;
   template <class Entry>
   std::uint32_t operator()(const Entry& entry) const {
     const char32_t(&head)[4] = entry.head();
-    return std::uint32_t{head[0] != character} & std::uint32_t{head[1] != character} &
-           std::uint32_t{head[2] != character} & std::uint32_t{head[3] != character};
+    return std::uint32_t{head[0] == character} + std::uint32_t{head[1] == character} +
+               std::uint32_t{head[2] == character} + std::uint32_t{head[3] == character} <
+           count;
   }
 };
 
@@ -163,38 +165,38 @@ bool anyPasses(const Table& table, std::size_t start, std::size_t end, const Par
   return any != 0;
 }
 
-// Whether any entry from `start` to `end` is longer than four elements.
-template <class Table>
-bool anyLonger(const Table& table, std::size_t start, std::size_t end) {
-  std::uint32_t any = 0;
-  for (std::size_t i = start; i < end; ++i) any |= table[i].length() > 4;
-  return any != 0;
-}
-
 // The entries that agree with `test`, each block first asked `sieve`, a part of the test that
 // every agreeing entry passes. When the sieve is a contained character, it cannot see the text
-// beyond position 4, so the longer sayings pass it too (`longerPass`). A block that holds an
-// entry that passes is gone through again: the sieve alone when it is all that the test asks
-// (`sieveDecides`), else every part; then the contained characters.
+// beyond position 4, so the longer sayings pass it too (`longerPass`), found from the table's
+// list of them. A block that holds an entry that passes is gone through again: the sieve alone
+// when it is all that the test asks (`sieveDecides`), else every part; then the contained
+// characters.
 template <class Table, class Sieve>
 Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, bool sieveDecides,
                  bool longerPass) {
   static_assert(Table::size() <= 0xFFFF, "entry indices are kept in 16 bits");
   std::array<std::uint16_t, Table::size()> found;
   std::size_t count = 0;
+  const auto& longer = table.longer();
+  auto nextLonger = longer.begin();
   const CharacterPart characters{test.characters, test.characterMasks};
   const SyllablePart syllables{test};
   const ShapePart shape{test.shape.value_or(0), test.shape ? 0xFFu : 0u};
   for (std::size_t start = 0; start < Table::size(); start += kScanBlock) {
     const std::size_t end = std::min(start + kScanBlock, Table::size());
     const bool passes = anyPasses(table, start, end, sieve);
-    if (!passes && !(longerPass && anyLonger(table, start, end))) continue;
-    const std::size_t blockFirst = count;
-    if (longerPass && !passes) {
-      for (std::size_t i = start; i < end; ++i) {
-        if (table[i].length() > 4) found[count++] = static_cast<std::uint16_t>(i);
+    const auto blockLonger = nextLonger;
+    while (nextLonger != longer.end() && *nextLonger < end) ++nextLonger;
+    if (!passes) {
+      // Only the longer sayings may agree, by what stands after their fourth element.
+      if (!longerPass) continue;
+      for (auto at = blockLonger; at != nextLonger; ++at) {
+        if (holds(test.contained, table[*at])) found[count++] = *at;
       }
-    } else if (longerPass) {
+      continue;
+    }
+    const std::size_t blockFirst = count;
+    if (longerPass) {
       for (std::size_t i = start; i < end; ++i) {
         if (sieve(table[i]) == 0 || table[i].length() > 4)
           found[count++] = static_cast<std::uint16_t>(i);
@@ -230,7 +232,8 @@ Indices scan(const Table& table, const EntryTest& test) {
     return scanWith(table, test, first, test.syllableCount == 1 && !test.shape, false);
   }
   if (test.shape) return scanWith(table, test, ShapePart{*test.shape, 0xFFu}, true, false);
-  return scanWith(table, test, ContainedPart{test.contained.front().character}, true, true);
+  const Contained& first = test.contained.front();
+  return scanWith(table, test, ContainedPart{first.character, first.count}, true, true);
 }
 
 }  // namespace detail

@@ -67,12 +67,17 @@ class FixtureTable {
   FixtureTable(const Entry& filler, std::initializer_list<std::pair<std::size_t, Entry>> placed) {
     entries_.fill(filler);
     for (const auto& [index, entry] : placed) entries_.at(index) = entry;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (entries_[i].length() > 4) longer_.push_back(static_cast<std::uint16_t>(i));
+    }
   }
   static constexpr std::size_t size() { return N; }
   const Entry& operator[](std::size_t index) const { return entries_[index]; }
+  const std::vector<std::uint16_t>& longer() const { return longer_; }
 
  private:
   std::array<Entry, N> entries_;
+  std::vector<std::uint16_t> longer_;
 };
 
 }  // namespace veltrane

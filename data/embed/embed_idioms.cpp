@@ -2,7 +2,9 @@
 //
 //   embed_idioms IDIOMS_TXT OUT_HEADER OUT_SOURCE
 //
-// The header declares the table's arrays with their sizes; the source defines them. The list is
+// The header declares the table's arrays with their sizes; the source defines them. Beside the
+// heads, lengths and texts of the entries, they hold the indices of the entries of more than four
+// elements, the longer sayings, whose text goes on after the head. The list is
 // checked on the way: valid UTF-8, LF line ends, every entry 3 to 15 code points, none of them a
 // control character or a wildcard letter. A bad list stops the build with the line number.
 #include <cstdint>
@@ -48,17 +50,29 @@ bool readEntries(const std::string& path, std::vector<Entry>& entries) {
   return true;
 }
 
-void writeHeader(std::ostream& out, std::size_t count) {
+std::vector<std::size_t> longerEntries(const std::vector<Entry>& entries) {
+  std::vector<std::size_t> longer;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].elements.size() > 4) longer.push_back(i);
+  }
+  return longer;
+}
+
+void writeHeader(std::ostream& out, const std::vector<Entry>& entries) {
   out << "// Generated from the idiom list by embed_idioms; do not edit.\n"
          "#pragma once\n#include <cstddef>\n#include <cstdint>\n\n"
          "namespace veltrane::detail {\n"
          "inline constexpr std::size_t kIdiomCount = "
-      << count
+      << entries.size()
+      << ";\n"
+         "inline constexpr std::size_t kLongerCount = "
+      << longerEntries(entries).size()
       << ";\n"
          "extern const char32_t kIdiomHeads[kIdiomCount][4];\n"
          "extern const std::uint8_t kIdiomLengths[kIdiomCount];\n"
          "extern const std::uint32_t kIdiomTextStarts[kIdiomCount + 1];\n"
          "extern const unsigned char kIdiomText[];\n"
+         "extern const std::uint16_t kLongerEntries[kLongerCount];\n"
          "}  // namespace veltrane::detail\n";
 }
 
@@ -87,7 +101,9 @@ void writeSource(std::ostream& out, const std::vector<Entry>& entries, const std
   std::string text;
   for (const Entry& entry : entries) text += entry.text;
   veltrane::writeBytes(out, "kIdiomText", text);
-  out << "}  // namespace veltrane::detail\n";
+  out << "const std::uint16_t kLongerEntries[kLongerCount] = {\n";
+  for (const std::size_t index : longerEntries(entries)) out << index << ",\n";
+  out << "};\n}  // namespace veltrane::detail\n";
 }
 
 }  // namespace
@@ -104,7 +120,7 @@ int main(int argc, char** argv) {
   const std::string headerName = headerPath.substr(headerPath.find_last_of("/\\") + 1);
   std::ostringstream header;
   std::ostringstream source;
-  writeHeader(header, entries.size());
+  writeHeader(header, entries);
   writeSource(source, entries, headerName);
   return veltrane::writeIfChanged(headerPath, header.str()) &&
                  veltrane::writeIfChanged(argv[3], source.str())
