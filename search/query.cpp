@@ -239,11 +239,14 @@ bool isWhiteSpace(char32_t c) {
          c == 0x3000;
 }
 
-std::optional<Problem> readCharacters(Query& query, std::u32string_view text) {
-  if (text.empty()) return Problem{Problem::Kind::kEmpty, {}, 0};
-  if (text.size() != 4) return Problem{Problem::Kind::kWrongLength, {}, text.size()};
+std::optional<Problem> readCharacters(Query& query, std::u32string_view x) {
+  if (x.empty()) return Problem{Problem::Kind::kEmpty, {}, 0};
+  if (x.size() != 4) return Problem{Problem::Kind::kWrongLength, {}, x.size()};
+  // sto1, the known positions, kept as a bit set: bit p for position p + 1.
+  unsigned sto1 = 0;
+  for (std::size_t p = 0; p < 4; ++p) sto1 |= unsigned{!isOpen(x[p])} << p;
   for (std::size_t p = 0; p < 4; ++p) {
-    if (!isOpen(text[p])) narrowCharacter(query.positions[p], text[p]);
+    if ((sto1 >> p & 1) != 0) narrowCharacter(query.positions[p], x[p]);
   }
   return std::nullopt;
 }

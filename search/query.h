@@ -124,7 +124,7 @@ struct Problem {
 
 // A pattern of characters as the window takes it: four characters, where the ASCII letters x and X
 // leave a position open and every other character must stand at its position.
-std::optional<Problem> readCharacters(Query& query, std::u32string_view text);
+std::optional<Problem> readCharacters(Query& query, std::u32string_view x);
 
 // A pinyin pattern: four positions separated by white space (isWhiteSpace), each as
 // `readPinyinAt` reads it.

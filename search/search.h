@@ -73,7 +73,11 @@ std::string search(std::u32string_view x, const Table& table) {
   Query query;
   if (const std::optional<Problem> problem = readCharacters(query, x))
     return std::string(message(outcomeOf(*problem)));
-  return resultText(find(query, table), table);
+  const Found found = find(query, table);
+  // sto: the indices of the matching entries, in table order; mark: the found flag.
+  const Indices& sto = found.indices;
+  const bool mark = !sto.empty();
+  return mark ? resultText(found, table) : std::string(message(found.outcome));
 }
 
 }  // namespace veltrane

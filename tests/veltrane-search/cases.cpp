@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <iterator>
 
-#include "query.h"
-
 namespace veltrane {
 
 namespace {
@@ -27,8 +25,12 @@ MATCHER_P3(IsListOf, count, first, last,
          arg.substr(lastStart, arg.size() - 1 - lastStart) == last;
 }
 
+// The shapes that entries of the table have, as the core lists them (kShapes, query.h), in order.
+const std::vector<std::string> kShapesOfTheTable = {"AABA", "AABB", "AABC", "ABAB", "ABAC",
+                                                    "ABBC", "ABCA", "ABCB", "ABCC", "ABCD"};
+
 // The shapes that the help of -s names, those of four letters A to D, are every shape of the
-// table (kShapes), each once.
+// table, each once.
 MATCHER(NamesEveryShape, std::string(negation ? "does not name" : "names") + " every shape") {
   const std::size_t start = arg.find("\n  -s, --shape");
   if (start == std::string::npos) return false;
@@ -45,11 +47,8 @@ MATCHER(NamesEveryShape, std::string(negation ? "does not name" : "names") + " e
       named.push_back(word);
     word.clear();
   }
-  std::vector<std::string> shapes;
-  for (const ShapeExample& shape : kShapes) shapes.emplace_back(shape.shape);
   std::sort(named.begin(), named.end());
-  std::sort(shapes.begin(), shapes.end());
-  return named == shapes;
+  return named == kShapesOfTheTable;
 }
 
 MATCHER_P(HasLine, line, std::string(negation ? "lacks" : "has") + " the line " + line) {
