@@ -143,13 +143,18 @@ std::optional<std::string> lettersOf(std::u32string_view written) {
 // when no syllable has it.
 std::optional<std::vector<std::uint8_t>> syllablesWith(std::size_t part,
                                                        std::u32string_view written) {
+  // The inventory split once, for every later look-up.
+  static const std::vector<std::pair<std::string, std::string>> splits = [] {
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const std::string_view syllable : detail::kSyllables) all.push_back(split(syllable));
+    return all;
+  }();
   const std::optional<std::string> letters = lettersOf(written);
   if (!letters || letters->empty()) return std::nullopt;
   std::vector<std::uint8_t> shut(detail::kSyllableCount + 1, 0);
   bool any = false;
   for (std::size_t n = 0; n < detail::kSyllableCount; ++n) {
-    const auto parts = split(detail::kSyllables[n]);
-    if ((part == 0 ? parts.first : parts.second) != *letters) continue;
+    if ((part == 0 ? splits[n].first : splits[n].second) != *letters) continue;
     shut[n + 1] = 0xFF;
     any = true;
   }

@@ -6,9 +6,10 @@
 // stores or branches that the compiler turns into vector code; most blocks hold no entry that
 // passes it and are done with. Only the entries of the others are asked every part, while their
 // block is still in cache. The sieve is chosen at run time, from what the query asks: its first
-// known character, else its first syllable, else the first text it continues, else its shape,
-// else its first contained character, else its first position with readings shut out, else its
-// first position with characters shut out, else its first character left out.
+// known character, else its first syllable where that is a narrow range, else the first text it
+// continues, else its shape, else its first position with readings shut out, else its first
+// syllable, else its first contained character, else its first position with characters shut
+// out, else its first character left out.
 #pragma once
 
 #include <algorithm>
@@ -30,6 +31,11 @@ namespace detail {
 
 // Entries looked at together: one block of heads is a few cache lines.
 inline constexpr std::size_t kScanBlock = 32;
+
+// The span of syllable numbers below which a syllable position sieves better than a shape or
+// readings shut out: a syllable, or a prefix such as zh*; an initial of more syllables, or a
+// position asked only its tones, passes most blocks.
+inline constexpr std::uint32_t kNarrowSpan = 24;
 
 // A character that an entry must hold at least `count` times, and its UTF-8 encoding.
 struct Contained {
@@ -222,14 +228,23 @@ struct AbsentPart {
   }
 };
 
-// Every part of the test but the contained and absent characters.
-struct WholePart {
+// The parts of the test that every query has: the characters, the syllables and the shape.
+struct HeadPart {
   const EntryTest& test;
   template <class Entry>
   std::uint32_t operator()(const Entry& entry) const {
     const ShapePart shape{test.shape.value_or(0), test.shape ? 0xFFu : 0u};
-    std::uint32_t differs = CharacterPart{test.characters, test.characterMasks}(entry) |
-                            SyllablePart{test}(entry) | shape(entry);
+    return CharacterPart{test.characters, test.characterMasks}(entry) | SyllablePart{test}(entry) |
+           shape(entry);
+  }
+};
+
+// The parts that only some queries have (EntryTest::asksMore).
+struct MorePart {
+  const EntryTest& test;
+  template <class Entry>
+  std::uint32_t operator()(const Entry& entry) const {
+    std::uint32_t differs = 0;
     for (const auto& [position, tones] : test.unread)
       differs |= UnreadPart{position, tones.data()}(entry);
     for (const auto& [position, character] : test.notCharacters)
@@ -253,8 +268,9 @@ bool anyPasses(const Table& table, std::size_t start, std::size_t end, const Par
 // every agreeing entry passes. When the sieve is a contained character, it cannot see the text
 // beyond position 4, so the longer sayings pass it too (`longerPass`), found from the table's
 // list of them. A block that holds an entry that passes is gone through again: the sieve alone
-// when it is all that the test asks (`sieveDecides`), else every part; then the contained and
-// absent characters.
+// when it is all that the test asks (`sieveDecides`), else the parts that every query has; then,
+// of the entries kept, the parts that only some queries have, and the contained and absent
+// characters.
 template <class Table, class Sieve>
 Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, bool sieveDecides,
                  bool longerPass) {
@@ -263,8 +279,14 @@ Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, 
   std::size_t count = 0;
   const auto& longer = table.longer();
   auto nextLonger = longer.begin();
-  const WholePart whole{test};
+  const HeadPart head{test};
+  const MorePart more{test};
+  // A sieve that decides has asked the only part beside the common ones already.
+  const bool asksMore = test.asksMore() && !sieveDecides;
   const bool checked = !test.contained.empty() || !test.absent.empty();
+  const auto agrees = [&](std::uint16_t i) {
+    return (!asksMore || more(table[i]) == 0) && (!checked || holds(test, table[i]));
+  };
   for (std::size_t start = 0; start < Table::size(); start += kScanBlock) {
     const std::size_t end = std::min(start + kScanBlock, Table::size());
     const bool passes = anyPasses(table, start, end, sieve);
@@ -274,65 +296,75 @@ Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, 
       // Only the longer sayings may agree, by what stands after their fourth element.
       if (!longerPass) continue;
       for (auto at = blockLonger; at != nextLonger; ++at) {
-        if ((sieveDecides || whole(table[*at]) == 0) && holds(test, table[*at]))
-          found[count++] = *at;
+        if ((sieveDecides || head(table[*at]) == 0) && agrees(*at)) found[count++] = *at;
       }
       continue;
     }
     const std::size_t blockFirst = count;
-    if (longerPass) {
-      for (std::size_t i = start; i < end; ++i) {
-        if ((sieve(table[i]) == 0 || table[i].length() > 4) &&
-            (sieveDecides || whole(table[i]) == 0))
-          found[count++] = static_cast<std::uint16_t>(i);
-      }
-    } else if (sieveDecides) {
+    if (sieveDecides && !longerPass) {
       for (std::size_t i = start; i < end; ++i) {
         if (sieve(table[i]) == 0) found[count++] = static_cast<std::uint16_t>(i);
       }
     } else {
+      // Many entries of a block pass the sieve here, and a branch on each would often be
+      // mispredicted.
       for (std::size_t i = start; i < end; ++i) {
-        if (whole(table[i]) == 0) found[count++] = static_cast<std::uint16_t>(i);
+        const bool kept = longerPass ? (sieve(table[i]) == 0 || table[i].length() > 4) &&
+                                           (sieveDecides || head(table[i]) == 0)
+                                     : head(table[i]) == 0;
+        found[count] = static_cast<std::uint16_t>(i);
+        count += kept;
       }
     }
-    if (!checked) continue;
-    count = static_cast<std::size_t>(
-        std::remove_if(found.begin() + blockFirst, found.begin() + count,
-                       [&](std::uint16_t i) { return !holds(test, table[i]); }) -
-        found.begin());
+    if (!asksMore && !checked) continue;
+    count =
+        static_cast<std::size_t>(std::remove_if(found.begin() + blockFirst, found.begin() + count,
+                                                [&](std::uint16_t i) { return !agrees(i); }) -
+                                 found.begin());
   }
   return Indices(found.begin(), found.begin() + count);
 }
 
+// Whether the sieve decides is whether it is the test's only part, the contained and absent
+// characters aside.
 template <class Table>
 Indices scan(const Table& table, const EntryTest& test) {
   const bool more = test.asksMore();
+  const std::size_t moreParts =
+      test.unread.size() + test.notCharacters.size() + test.continues.size();
+  const bool noSyllable = test.syllableCount == 0;
   if (test.characterCount != 0) {
     const std::size_t p = test.sievedPosition;
     return scanWith(table, test, OneCharacterPart{p, test.characters[p]},
-                    test.characterCount == 1 && test.syllableCount == 0 && !test.shape && !more,
-                    false);
+                    test.characterCount == 1 && noSyllable && !test.shape && !more, false);
   }
-  if (test.syllableCount != 0) {
-    const OneSyllablePart first{test.syllableAt[0], test.firsts[0], test.spans[0], test.tones[0]};
-    return scanWith(table, test, first, test.syllableCount == 1 && !test.shape && !more, false);
-  }
+  const OneSyllablePart firstSyllable{test.syllableAt[0], test.firsts[0], test.spans[0],
+                                      test.tones[0]};
+  const bool lone = test.syllableCount == 1 && !test.shape && !more;
+  // A syllable position asked only its tones, or a wide prefix, passes most blocks; the other
+  // parts, where there are any, sieve better.
+  if (!noSyllable && (test.spans[0] < kNarrowSpan || (!more && !test.shape)))
+    return scanWith(table, test, firstSyllable, lone, false);
   if (!test.continues.empty()) {
     const auto& [character, syllable] = test.continues.front();
-    return scanWith(table, test, ContinuesPart{character, syllable}, false, false);
+    return scanWith(table, test, ContinuesPart{character, syllable},
+                    noSyllable && !test.shape && moreParts == 1, false);
   }
-  if (test.shape) return scanWith(table, test, ShapePart{*test.shape, 0xFFu}, !more, false);
+  if (test.shape)
+    return scanWith(table, test, ShapePart{*test.shape, 0xFFu}, noSyllable && !more, false);
+  if (!test.unread.empty()) {
+    const auto& [position, tones] = test.unread.front();
+    return scanWith(table, test, UnreadPart{position, tones.data()}, noSyllable && moreParts == 1,
+                    false);
+  }
+  if (!noSyllable) return scanWith(table, test, firstSyllable, lone, false);
   if (!test.contained.empty()) {
     const Contained& first = test.contained.front();
     return scanWith(table, test, ContainedPart{first.character, first.count}, !more, true);
   }
-  if (!test.unread.empty()) {
-    const auto& [position, tones] = test.unread.front();
-    return scanWith(table, test, UnreadPart{position, tones.data()}, false, false);
-  }
   if (!test.notCharacters.empty()) {
     const auto& [position, character] = test.notCharacters.front();
-    return scanWith(table, test, NotCharacterPart{position, character}, false, false);
+    return scanWith(table, test, NotCharacterPart{position, character}, moreParts == 1, false);
   }
   return scanWith(table, test, AbsentPart{test.absent.front().character}, true, false);
 }
