@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Continuous integration for the Debian package: builds it with scripts/build-deb.sh (whose tests
 # check the metainfo, the desktop entry and the manual pages), checks its control fields, contents,
-# lintian and hardening, installs it, runs both programs from the installed files, and removes it
-# again.
+# lintian and hardening, installs it, runs the three programs from the installed files, and
+# removes it again.
 # Runs as root, since it installs a package; the machine is left with the packages it had.
 # Needs the packages of "install-deps.sh ci".
 set -euo pipefail
@@ -48,7 +48,7 @@ for needed in "libqt5gui5$v \| libqt5gui5-gles$v" "libqt5core5a$v" "libqt5widget
   'fonts-arphic-ukai \| fonts-arphic-uming \| fonts-noto-cjk \| fonts-wqy-microhei \| fonts-wqy-zenhei'; do
   grep -qE ", $needed," <<<", $depends," || fail "Depends lacks $needed: $depends"
 done
-[ "$(field Recommends)" = "fonts-arphic-ukai, fonts-arphic-uming" ] ||
+[ "$(field Recommends)" = "fonts-arphic-ukai, fonts-arphic-uming, qttranslations5-l10n" ] ||
   fail "Recommends: $(field Recommends)"
 echo "control fields: ok"
 
@@ -57,12 +57,16 @@ dpkg-deb -c "$deb"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$tmp/files"
 id=io.github.veltrane.veltrane
 {
-  printf '%s\n' ./usr/bin/veltrane ./usr/bin/veltrane-search \
+  printf '%s\n' ./usr/bin/veltrane ./usr/bin/veltrane-search ./usr/bin/veltrane-finder \
     "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
+    "./usr/share/applications/$id.finder.desktop" "./usr/share/metainfo/$id.finder.metainfo.xml" \
     ./usr/share/doc/veltrane/changelog.gz ./usr/share/doc/veltrane/copyright \
     ./usr/share/bash-completion/completions/veltrane-search \
     ./usr/share/icons/hicolor/scalable/apps/veltrane.svg \
     ./usr/share/man/man1/veltrane.1.gz ./usr/share/man/man1/veltrane-search.1.gz \
+    ./usr/share/man/zh_CN/man1/veltrane-search.1.gz \
+    ./usr/share/locale/zh_CN/LC_MESSAGES/veltrane-search.mo \
+    ./usr/share/man/man1/veltrane-finder.1.gz \
     ./usr/share/veltrane/tes.ico
   for size in 16 32 48 64 128 256; do
     echo "./usr/share/icons/hicolor/${size}x$size/apps/veltrane.png"
@@ -76,11 +80,11 @@ lintian --pedantic --display-info "$deb" | tee "$tmp/lintian"
 ! grep -q '^[EW]:' "$tmp/lintian" || fail "lintian reports errors or warnings"
 echo "lintian: ok"
 
-step "Both programs hardened and stripped of .comment"
+step "The three programs hardened and stripped of .comment"
 dpkg-deb -x "$deb" "$tmp/root"
 # The listings go to files first: grep -q would stop reading early, and pipefail would then count
 # readelf's broken pipe as a failure.
-for program in veltrane veltrane-search; do
+for program in veltrane veltrane-search veltrane-finder; do
   readelf -dlSW --dyn-syms "$tmp/root/usr/bin/$program" >"$tmp/elf"
   grep -q 'BIND_NOW' "$tmp/elf" || fail "$program is not linked with -z now"
   grep -q 'GNU_RELRO' "$tmp/elf" || fail "$program has no RELRO segment"
@@ -118,6 +122,21 @@ cat "$tmp/out"
 tail -n 3 "$tmp/out" | cmp "$tmp/expected-out" - || fail "veltrane-search printed other bytes"
 echo "veltrane-search: ok"
 
+step "veltrane-search in Chinese, and its Chinese manual page"
+# A write that fails is said in the language of the messages; /dev/full fails every write.
+status=0
+LC_ALL=C.UTF-8 LANGUAGE=zh_CN timeout 30 /usr/bin/veltrane-search --version >/dev/full \
+  2>"$tmp/err" || status=$?
+cat "$tmp/err"
+[ "$status" -eq 2 ] && grep -q '^veltrane-search: 无法写入标准输出' "$tmp/err" ||
+  fail "veltrane-search does not speak Chinese from its installed catalogue (status $status)"
+page=$(LC_ALL=C.UTF-8 man -L zh_CN -w veltrane-search)
+[ "$page" = /usr/share/man/zh_CN/man1/veltrane-search.1.gz ] || fail "man -L zh_CN finds $page"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -L zh_CN veltrane-search >"$tmp/page" 2>"$tmp/warnings"
+grep -q '^名称' "$tmp/page" || fail "man -L zh_CN veltrane-search shows no Chinese page"
+[ ! -s "$tmp/warnings" ] || fail "man warns on the Chinese page: $(cat "$tmp/warnings")"
+echo "Chinese messages and manual page: ok"
+
 step "Installed desktop entry"
 entry=/usr/share/applications/$id.desktop
 cat "$entry"
@@ -139,6 +158,10 @@ grep -q 'Icon (48 x 48)' "$tmp/icon" ||
 echo "window icon from $workdir/tes.ico: ok"
 window_close installed 10
 echo "window closed, exit status 0, no output: ok"
+
+step "The finder on a virtual X desktop, started as its desktop entry starts it"
+bash tests/desktop/finder_test.sh / "/usr/share/applications/$id.finder.desktop" ||
+  fail "the installed finder does not answer as a user expects"
 
 step "apt-get remove veltrane"
 apt-get remove -y -q -o DPkg::Lock::Timeout=120 veltrane

@@ -1,10 +1,11 @@
-# The Windows build: the resource of veltrane.exe, the portable zip (cpack -G ZIP in the build
-# folder) and the installer (the target "installer"). The zip holds one folder,
-# veltrane-VERSION-win64, with the two programs, the Qt and MinGW-w64 runtime files they load,
-# Qt's qt.conf, tes.ico beside them (a double-click in Explorer starts the window in its own
-# folder, where it finds the icon), a read-me and the licences; the installer installs the same
-# files. Their install rules belong to the component "portable" alone, so nothing else that the
-# project installs lands in them.
+# The Windows build: the resources of veltrane.exe and veltrane-finder.exe, the portable zip (cpack
+# -G ZIP in the build folder) and the installer (the target "installer"). The zip holds one
+# folder, veltrane-VERSION-win64, with the three programs, the Qt and MinGW-w64 runtime files they
+# load, the companion's message catalogues, Qt's qt.conf and its Chinese translation, tes.ico
+# beside them (a double-click in Explorer starts the window in its own folder, where it finds the
+# icon), a read-me and the licences; the installer installs the same files. Their install rules
+# belong to the component "portable" alone, so nothing else that the project installs lands in
+# them.
 #
 # Both are reproducible: the same sources give the same bytes whoever builds them, wherever,
 # whenever. Every time written into them is the release time: SOURCE_DATE_EPOCH when the build is
@@ -39,19 +40,33 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(VELTRANE_ICON_FILE ${CMAKE_CURRENT_SOURCE_DIR}/tes.ico)
-configure_file(windows/veltrane.rc.in ${CMAKE_CURRENT_BINARY_DIR}/veltrane.rc @ONLY)
-target_sources(veltrane PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/veltrane.rc)
-set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/veltrane.rc APPEND PROPERTY OBJECT_DEPENDS
-             ${VELTRANE_ICON_FILE})
+foreach(program veltrane veltrane-finder)
+  configure_file(windows/${program}.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc @ONLY)
+  target_sources(${program} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc)
+  set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc APPEND PROPERTY OBJECT_DEPENDS
+               ${VELTRANE_ICON_FILE})
+endforeach()
 
 # Qt: the three modules, the desktop platform plugin and the ICO plugin that reads the icon.
 find_package(Qt5 REQUIRED COMPONENTS Core Gui Widgets)
-install(TARGETS veltrane veltrane-search RUNTIME DESTINATION . COMPONENT portable)
+install(TARGETS veltrane veltrane-search veltrane-finder RUNTIME DESTINATION . COMPONENT portable)
 install(FILES $<TARGET_FILE:Qt5::Core> $<TARGET_FILE:Qt5::Gui> $<TARGET_FILE:Qt5::Widgets>
         DESTINATION . COMPONENT portable)
 install(FILES $<TARGET_FILE:Qt5::QWindowsIntegrationPlugin> DESTINATION platforms
         COMPONENT portable)
 install(FILES $<TARGET_FILE:Qt5::QICOPlugin> DESTINATION imageformats COMPONENT portable)
+# Qt's Chinese, for the finder's context menus: the toolchain has no translations, and a .qm file
+# is data, the same on every platform, so Debian's for the same Qt release serves (package
+# qttranslations5-l10n). Qt finds it in translations\, below the prefix that qt.conf sets.
+set(qt_chinese /usr/share/qt5/translations/qtbase_zh_CN.qm)
+if(EXISTS ${qt_chinese})
+  install(FILES ${qt_chinese} DESTINATION translations COMPONENT portable)
+elseif(CMAKE_CROSSCOMPILING)
+  message(FATAL_ERROR "${qt_chinese} is missing (Debian package qttranslations5-l10n): the "
+                      "finder's context menus would be in English")
+else()
+  message(WARNING "${qt_chinese} is missing: the finder's context menus will be in English")
+endif()
 
 # The compiler's runtime DLLs, which Qt's DLLs load too. Debian ships MinGW-w64's with their
 # symbols (libstdc++ alone is 23 MB), so the zip takes stripped copies. Visual C++ has CMake's own
@@ -85,6 +100,15 @@ else()
   include(InstallRequiredSystemLibraries)
 endif()
 
+# The companion's message catalogues (po/) in the folder where it looks for them, "locale" beside
+# it: locale\LL\LC_MESSAGES\veltrane-search.mo.
+foreach(catalogue IN LISTS VELTRANE_CATALOGUE_FILES)
+  file(RELATIVE_PATH relative ${VELTRANE_CATALOGUES} ${catalogue})
+  get_filename_component(relative_dir ${relative} DIRECTORY)
+  install(FILES ${catalogue} DESTINATION ${VELTRANE_CATALOGUES_FROM_PROGRAM}/${relative_dir}
+          COMPONENT portable)
+endforeach()
+
 # qt.conf beside veltrane.exe makes the program's own folder Qt's prefix. Without it, Qt 5 takes
 # the folder above for its prefix once that folder holds lib\libQt5Core.a, and loads plugins from
 # its plugins folder before the program's own: the folder above is %LOCALAPPDATA%\Programs, which
@@ -106,8 +130,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE RENAME LICENSE.txt DESTINATION . COM
 foreach(pair "${PROJECT_SOURCE_DIR}/debian/copyright=veltrane-copyright.txt"
              "${qt_prefix}/licenses/LICENSE.LGPLv3=LGPL-3.txt"
              "${qt_prefix}/licenses/LICENSE.GPL3=GPL-3.txt"
+             "${qt_prefix}/licenses/libintl-COPYING.LIB=LGPL-2.1.txt"
              "${CMAKE_CURRENT_SOURCE_DIR}/windows/qtbase-copyright.txt=qtbase-copyright.txt"
              "${qt_prefix}/licenses/qtbase-upstream-fixes.txt=qtbase-upstream-fixes.txt"
+             "/usr/share/doc/qttranslations5-l10n/copyright=qttranslations-copyright.txt"
              "/usr/share/doc/mingw-w64-common/copyright=mingw-w64-copyright.txt"
              "/usr/share/doc/gcc-mingw-w64-base/copyright=gcc-copyright.txt")
   string(REPLACE "=" ";" pair "${pair}")
@@ -169,7 +195,7 @@ if(MAKENSIS_EXECUTABLE)
             ${CMAKE_CURRENT_SOURCE_DIR}/windows/veltrane.nsi
     COMMAND ${CMAKE_COMMAND} -E echo "installer: ${installer}"
     VERBATIM)
-  add_dependencies(installer veltrane veltrane-search)
+  add_dependencies(installer veltrane veltrane-search veltrane-finder)
   if(TARGET windows_runtime)
     add_dependencies(installer windows_runtime)
   endif()

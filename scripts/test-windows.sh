@@ -5,9 +5,9 @@
 # project into build-windows/ (the preset windows-tests), runs the tests there under Wine on a
 # virtual X desktop (veltrane-search.exe's cases, the checks of the zip and the PE headers among
 # them), makes the zip (build-windows/veltrane-VERSION-win64.zip), shows the zip's
-# veltrane-search.exe on consoles and runs the window from the unpacked zip as a user does; then
-# makes the installer (build-windows/veltrane-VERSION-win64-setup.exe) and installs, runs,
-# upgrades and uninstalls it.
+# veltrane-search.exe on consoles and in a Chinese user's Windows, and runs the window and the
+# finder from the unpacked zip as a user does; then makes the installer
+# (build-windows/veltrane-VERSION-win64-setup.exe) and installs, runs, upgrades and uninstalls it.
 #   scripts/test-windows.sh --toolchain
 # only unpacks the toolchain if needed and prints its folder, for the presets windows and
 # windows-tests, which take it from VELTRANE_QT_MINGW.
@@ -140,8 +140,24 @@ for codepage in 437 936 65001; do
 done
 echo "veltrane-search.exe: the same on every console code page"
 
+# With no LANGUAGE, LC_ALL, LC_MESSAGES or LANG in its environment, the companion speaks the
+# language of the user's Windows settings, which Wine takes from the locale it starts in (made by
+# the companion's cases, tests/veltrane-search/locales.cmake).
+step "veltrane-search.exe in the language of a Chinese user's Windows"
+command="set LANG=& set LC_ALL=& set LC_MESSAGES=& set LANGUAGE=& $(windows_path "$companion") -q"
+status=0
+env -u WINEPATH -u LC_ALL -u LANGUAGE LANG=zh_CN.UTF-8 \
+  LOCPATH="$veltrane_root/$build/tests/veltrane-search/locales" \
+  timeout 60 wine cmd /c "$command" </dev/null >"$tmp/said" 2>&1 || status=$?
+grep -q '^veltrane-search: 未知选项' "$tmp/said" ||
+  fail "veltrane-search.exe in a Chinese Windows (status $status) says: $(cat "$tmp/said")"
+echo "veltrane-search.exe: Chinese from the Windows settings"
+
 step "The window from the zip under Wine, as a user meets it"
 timeout 300 bash tests/desktop/windows_zip_test.sh "$zip"
+
+step "The finder from the zip under Wine, as a user meets it"
+timeout 300 bash tests/desktop/windows_finder_test.sh "$zip"
 
 step "The installer under Wine: installed, run, upgraded and uninstalled"
 cmake --build --preset windows-tests --target installer

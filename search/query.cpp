@@ -20,21 +20,30 @@ bool isIdeograph(char32_t c) {
          (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-// Punctuation and symbols that idioms and sayings are written with: ASCII's, the general and the
-// CJK punctuation, and their vertical, small and full-width forms. Letters, digits and marks of
-// any script are none of them.
+// Punctuation and symbols, Unicode's categories P and S, of the blocks that idioms, sayings and
+// their users write them from: ASCII, Latin-1, General Punctuation, Currency Symbols, CJK Symbols
+// and Punctuation, and the vertical, small, half-width and full-width forms. Letters, digits and
+// marks of any script are none of them.
 bool isPunctuation(char32_t c) {
   return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
-         (c >= 0x7B && c <= 0x7E) || c == 0xA1 || c == 0xA7 || c == 0xAB || c == 0xB6 ||
-         c == 0xB7 || c == 0xBB || c == 0xBF || (c >= 0x2010 && c <= 0x2027) ||
-         (c >= 0x2030 && c <= 0x205E) || (c >= 0x3001 && c <= 0x3003) ||
-         (c >= 0x3008 && c <= 0x3020) || c == 0x3030 || c == 0x303D || c == 0x30FB ||
-         (c >= 0xFE10 && c <= 0xFE19) || (c >= 0xFE30 && c <= 0xFE6B) ||
-         (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
-         (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65);
+         (c >= 0x7B && c <= 0x7E) || (c >= 0xA1 && c <= 0xA9) || c == 0xAB || c == 0xAC ||
+         (c >= 0xAE && c <= 0xB1) || c == 0xB4 || (c >= 0xB6 && c <= 0xB8) || c == 0xBB ||
+         c == 0xBF || c == 0xD7 || c == 0xF7 || (c >= 0x20A0 && c <= 0x20C0) ||
+         (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E) ||
+         (c >= 0x3001 && c <= 0x3003) || (c >= 0x3008 && c <= 0x3020) || c == 0x3030 ||
+         c == 0x303D || c == 0x30FB || (c >= 0xFE10 && c <= 0xFE19) ||
+         (c >= 0xFE30 && c <= 0xFE6B) || (c >= 0xFF01 && c <= 0xFF0F) ||
+         (c >= 0xFF1A && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF40) ||
+         (c >= 0xFF5B && c <= 0xFF65) || (c >= 0xFFE0 && c <= 0xFFE6) ||
+         (c >= 0xFFE8 && c <= 0xFFEE);
 }
 
 bool isOpen(char32_t c) { return c == U'x' || c == U'X'; }
+
+// Whether `c` is a character at all. A value beyond Unicode, only reachable by callers that skip
+// decoding, would otherwise equal kNoElement, stored for a missing fourth element; no entry holds
+// one, so a query that asks one finds nothing.
+bool isCharacter(char32_t c) { return c <= 0x10FFFF; }
 
 // Every value a position can be asked for stands for itself; kNoElement, which is no character,
 // stands for two that differ, so that nothing agrees.
@@ -444,8 +453,7 @@ std::optional<EntryTest> testOf(const Query& query) {
   for (std::size_t p = 0; p < 4; ++p) {
     const Position& at = query.positions[p];
     if (at.character) {
-      // A value that is no character would otherwise equal kNoElement, the missing fourth one.
-      if (*at.character > 0x10FFFF) return std::nullopt;
+      if (!isCharacter(*at.character)) return std::nullopt;
       if (test.characterCount++ == 0) test.sievedPosition = p;
       test.characters[p] = *at.character;
       test.characterMasks[p] = 0xFFFFFFFF;
@@ -468,7 +476,7 @@ std::optional<EntryTest> testOf(const Query& query) {
   if (query.shape) test.shape = sameBits(*query.shape);
   std::map<char32_t, unsigned> counts;
   for (const char32_t c : query.contains) {
-    if (c > 0x10FFFF) return std::nullopt;
+    if (!isCharacter(c)) return std::nullopt;
     ++counts[c];
   }
   for (const auto& [c, count] : counts)

@@ -132,8 +132,8 @@ std::optional<Problem> readPinyin(Query& query, std::u32string_view text);
 
 // One position of a pinyin pattern, 0 for the first: the ASCII letter x or X (open), a syllable as
 // `parseSyllable` reads it (dāo, dao1, dao), the beginning of a syllable and a * (zh*: any
-// syllable that begins with zh), or one ideograph or punctuation mark, which must stand there
-// itself. A lone letter such as ü or ｙ, or a combining mark, is none of them.
+// syllable that begins with zh), or one ideograph, punctuation mark or symbol (，？+￥), which
+// must stand there itself. A lone letter such as ü or ｙ, or a combining mark, is none of them.
 std::optional<Problem> readPinyinAt(Query& query, std::size_t position, std::u32string_view token);
 
 // A shape: four letters A to D, in either case, where equal letters stand for the same character

@@ -37,9 +37,12 @@ TEST_P(WideArgumentTest, ConvertsAndIsAnswered) {
 }
 
 const std::string kNotFound = "veltrane-search: 对不起，没有找到任何相关内容!\n";
-// The user's text was UTF-16, so the message names that.
-const std::string kNotUtf16 =
-    "veltrane-search: the pattern is not valid UTF-16\nTry 'veltrane-search --help'.\n";
+// The user's text was UTF-16, so the message names that; it shows the pattern as the companion
+// got it, the lone surrogate's three bytes escaped.
+std::string notUtf16(const std::string& shown) {
+  return "veltrane-search: the pattern " + shown +
+         " is not valid UTF-16\nTry 'veltrane-search --help'.\n";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     WindowsConsole, WideArgumentTest,
@@ -47,11 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"Chinese", L"xx\u7A9Dx", "xx\xE7\xAA\x9Dx", 0, ""},
         ArgumentCase{"Empty", L"", "", 2, "veltrane-search: 输入不能为空!\n"},
         ArgumentCase{"OutsideBasicPlane", L"\xD840\xDC00xxx", "\xF0\xA0\x80\x80xxx", 1, kNotFound},
-        ArgumentCase{"LoneHighSurrogate", L"\xD800xxx", "\xED\xA0\x80xxx", 2, kNotUtf16},
-        ArgumentCase{"LoneHighSurrogateAtEnd", L"xxx\xDBFF", "xxx\xED\xAF\xBF", 2, kNotUtf16},
-        ArgumentCase{"LoneLowSurrogate", L"\xDC00xxx", "\xED\xB0\x80xxx", 2, kNotUtf16},
+        ArgumentCase{"LoneHighSurrogate", L"\xD800xxx", "\xED\xA0\x80xxx", 2,
+                     notUtf16("''$'\\355\\240\\200''xxx'")},
+        ArgumentCase{"LoneHighSurrogateAtEnd", L"xxx\xDBFF", "xxx\xED\xAF\xBF", 2,
+                     notUtf16("'xxx'$'\\355\\257\\277'")},
+        ArgumentCase{"LoneLowSurrogate", L"\xDC00xxx", "\xED\xB0\x80xxx", 2,
+                     notUtf16("''$'\\355\\260\\200''xxx'")},
         ArgumentCase{"SurrogatesReversed", L"\xDC00\xD800xx", "\xED\xB0\x80\xED\xA0\x80xx", 2,
-                     kNotUtf16}),
+                     notUtf16("''$'\\355\\260\\200\\355\\240\\200''xx'")}),
     [](const ::testing::TestParamInfo<ArgumentCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -34,7 +34,8 @@ class Terminal {
   int output(std::string_view utf8, int status);
 
   // Writes "veltrane-search: MESSAGE" and a line feed to standard error and returns `status`.
-  // `ascii`, if given, is the message for a character set that cannot carry `message`.
+  // `ascii`, if given, is the message in English for a character set that cannot carry `message`,
+  // said in its translation when the character set can carry that.
   int error(std::string_view message, int status, std::string_view ascii = {});
 
   // A usage error: the message, and how to get the help; status 2.

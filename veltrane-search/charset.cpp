@@ -32,7 +32,10 @@ std::unique_ptr<Charset> localeCharset() {
   // message about one names UTF-16, the encoding the user's text was in.
   return std::make_unique<Utf8Charset>("UTF-16");
 #else
-  std::setlocale(LC_ALL, "");
+  // When one category's locale is not installed, the C library sets none of them; the messages
+  // then still take theirs if they can, so that the warning about the other speaks the user's
+  // language.
+  if (!std::setlocale(LC_ALL, "")) std::setlocale(LC_MESSAGES, "");
   const std::string codeset = nl_langinfo(CODESET);
   const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
   // The C and POSIX locales name ASCII; the companion reads and writes UTF-8 in them, so that

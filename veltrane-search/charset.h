@@ -38,10 +38,12 @@ class Utf8Charset final : public Charset {
 };
 
 // The character set of the user's locale (LC_ALL, LC_CTYPE, LANG), which this call also makes the
-// process's locale. UTF-8 locales and the C and POSIX locales get `Utf8Charset`, and so does
-// Windows, where the arguments arrive as UTF-16 and are turned into UTF-8 before the companion
-// sees them. Nothing when the C library cannot convert the locale's character set. Defined in
-// charset.cpp for both kinds of system; on POSIX systems the conversion is `IconvCharset`'s.
+// process's locale; when some category's locale cannot be set, the process keeps the C locale
+// but for the messages' (LC_MESSAGES), if that one can. UTF-8 locales and the C and POSIX locales
+// get `Utf8Charset`, and so does Windows, where the arguments arrive as UTF-16 and are turned into
+// UTF-8 before the companion sees them. Nothing when the C library cannot convert the locale's
+// character set. Defined in charset.cpp for both kinds of system; on POSIX systems the conversion
+// is `IconvCharset`'s.
 std::unique_ptr<Charset> localeCharset();
 
 }  // namespace veltrane

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "charset.h"
+#include "i18n.h"
 #include "shown.h"
 
 extern char** environ;
@@ -41,8 +43,9 @@ std::optional<std::string> localeWarning() {
   for (const std::string& variable : variables) {
     const char* locale = std::getenv(variable.c_str());
     if (!locale || !*locale || canSet(locale)) continue;
-    return "the locale " + escapeHidden(locale) + " (" + variable +
-           ") cannot be set; UTF-8 is assumed";
+    // The companion is in the C locale now, where it reads and writes UTF-8.
+    return fill(_("the locale %s (%s) cannot be set; UTF-8 is assumed"),
+                {quote(locale, Utf8Charset()), variable});
   }
   return std::nullopt;
 }

@@ -11,10 +11,10 @@
 
 namespace veltrane {
 
-// "the locale NAME (VARIABLE) cannot be set; UTF-8 is assumed", naming the variable whose locale
-// fails, with the characters of its value that a terminal would act on or hide escaped
-// (escapeHidden); nothing when the locale can be set, and
-// always nothing on Windows, where the companion reads and writes UTF-8 whatever the locale.
+// "the locale 'NAME' (VARIABLE) cannot be set; UTF-8 is assumed", in the language of the
+// messages, naming the variable whose locale fails, its value quoted as arguments are (quote);
+// nothing when the locale can be set, and always nothing on Windows, where the companion reads
+// and writes UTF-8 whatever the locale.
 std::optional<std::string> localeWarning();
 
 }  // namespace veltrane

@@ -6,6 +6,7 @@
 
 #include "charset.h"
 #include "companion.h"
+#include "i18n.h"
 #include "locale_warning.h"
 #ifdef _WIN32
 #include "windows_console.h"
@@ -15,12 +16,17 @@
 // has passed through the ANSI code page.
 int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
   const std::unique_ptr<veltrane::Charset> charset = veltrane::localeCharset();
+  veltrane::setUpMessages(veltrane::installedCatalogues());
+  // In a character set that the C library cannot convert, only ASCII is sure to show, so this
+  // message stays English.
   if (!charset) {
     std::cerr << "veltrane-search: the C library cannot convert the locale's character set\n";
     return 2;
   }
+  // The locale that cannot be set leaves the companion in the C locale, whose character set is
+  // UTF-8 for it, as the translation's is.
   if (const std::optional<std::string> warning = veltrane::localeWarning())
-    std::cerr << "veltrane-search: warning: " << *warning << '\n';
+    std::cerr << "veltrane-search: " << veltrane::fill(_("warning: %s"), {*warning}) << '\n';
 #ifdef _WIN32
   const veltrane::StandardStreams streams;
   const std::vector<std::string> args = veltrane::utf8Arguments();

@@ -33,6 +33,7 @@ struct Request {
   // A condition that was given, with its value.
   struct Condition {
     std::string_view name;  // the option's long name
+    std::string written;    // the option as the command line wrote it: "-s", "--shape"
     ReadField read;
     std::string value;
   };
@@ -49,12 +50,13 @@ struct Request {
 std::optional<int> readCommandLine(const std::vector<std::string>& args, Terminal& terminal,
                                    Request& request);
 
-// The options that a usage error lists: the conditions (as "-s, -c or -i"), or those that cannot
-// go with --window-text.
+// The options that a usage error lists: the conditions (as "-s, -c or -i"), or those of `request`
+// that cannot go with --window-text, as the command line wrote them.
 std::string conditionList();
-std::string notWithWindowText();
+std::string notWithWindowText(const Request& request);
 
-// What a problem of the field given as `shown` (UTF-8) says, after "veltrane-search: ".
-std::string problemText(const Problem& problem, const std::string& shown);
+// What a problem of the field given as `shown` (UTF-8) says, after "veltrane-search: ", with the
+// texts it quotes escaped for `charset`.
+std::string problemText(const Problem& problem, const std::string& shown, const Charset& charset);
 
 }  // namespace veltrane

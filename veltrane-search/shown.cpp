@@ -1,6 +1,8 @@
 #include "shown.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "utf8.h"
 
@@ -14,20 +16,19 @@ bool isCombining(char32_t c) {
          (c >= 0xFE20 && c <= 0xFE2F);
 }
 
-bool isHidden(char32_t c, bool first) {
+bool isInvisible(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0x034F || c == 0x061C ||
          c == 0x115F || c == 0x1160 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200F) ||
          (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 ||
          c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
-         (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE0FFF) ||
-         (first && isCombining(c));
+         (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE0FFF);
 }
 
-// The bytes of the character at `at`, and whether it is hidden; a byte that is no part of valid
-// UTF-8 is a character of its own, and hidden.
+// The bytes of the character at `at`, and its code point; a byte that is no part of valid UTF-8
+// is a character of its own, without one.
 struct Character {
   std::string_view bytes;
-  bool hidden;
+  std::optional<char32_t> code;
 };
 
 Character characterAt(std::string_view text, std::size_t at) {
@@ -39,9 +40,9 @@ Character characterAt(std::string_view text, std::size_t at) {
                                                      : 0;
   if (length == 0 || at + length > text.size() ||
       !utf8::is_valid(text.begin() + at, text.begin() + at + length))
-    return {text.substr(at, 1), true};
+    return {text.substr(at, 1), std::nullopt};
   const std::string_view bytes = text.substr(at, length);
-  return {bytes, isHidden(utf8::peek_next(bytes.begin(), bytes.end()), at == 0)};
+  return {bytes, utf8::peek_next(bytes.begin(), bytes.end())};
 }
 
 void appendEscaped(std::string& shown, std::string_view bytes) {
@@ -54,21 +55,29 @@ void appendEscaped(std::string& shown, std::string_view bytes) {
 
 }  // namespace
 
-std::string quote(std::string_view text) {
+std::string quote(std::string_view text, const Charset& charset) {
   std::string quoted = "'";
   bool escaping = false;
+  // Whether the character shown last is one a combining mark can rest on.
+  bool base = false;
   std::size_t at = 0;
   for (std::size_t count = 0; at < text.size() && count < kShownCharacters; ++count) {
     const Character c = characterAt(text, at);
     at += c.bytes.size();
-    if (c.hidden) {
+    if (!c.code || isInvisible(*c.code) || (isCombining(*c.code) && !base)) {
       if (!escaping) quoted += "'$'";
       escaping = true;
-      appendEscaped(quoted, c.bytes);
+      base = false;
+      // A character that came from the locale's character set goes back into it; a byte that is
+      // no UTF-8 came as it is.
+      const std::optional<std::string> typed =
+          c.code ? charset.encode(c.bytes) : std::optional<std::string>();
+      appendEscaped(quoted, typed.value_or(std::string(c.bytes)));
       continue;
     }
     if (escaping) quoted += "''";
     escaping = false;
+    base = c.bytes != "'";
     quoted += c.bytes == "'" ? std::string_view("'\\''") : c.bytes;
   }
   quoted += "'";
@@ -76,20 +85,24 @@ std::string quote(std::string_view text) {
   return quoted;
 }
 
-std::string escapeHidden(std::string_view text) {
-  std::string shown;
-  std::size_t at = 0;
-  for (std::size_t count = 0; at < text.size() && count < kShownCharacters; ++count) {
-    const Character c = characterAt(text, at);
-    at += c.bytes.size();
-    if (c.hidden) {
-      appendEscaped(shown, c.bytes);
-    } else {
-      shown += c.bytes;
+std::string quoteBytes(std::string_view bytes) {
+  std::string quoted = "'";
+  bool escaping = false;
+  const std::size_t shown = std::min(bytes.size(), kShownCharacters);
+  for (const char byte : bytes.substr(0, shown)) {
+    if (byte < 0x20 || byte > 0x7E) {
+      if (!escaping) quoted += "'$'";
+      escaping = true;
+      appendEscaped(quoted, std::string_view(&byte, 1));
+      continue;
     }
+    if (escaping) quoted += "''";
+    escaping = false;
+    quoted += byte == '\'' ? std::string_view("'\\''") : std::string_view(&byte, 1);
   }
-  if (at < text.size()) shown += "...";
-  return shown;
+  quoted += "'";
+  if (shown < bytes.size()) quoted += "...";
+  return quoted;
 }
 
 }  // namespace veltrane

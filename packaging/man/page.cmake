@@ -1,19 +1,26 @@
 # Writes the scdoc source of a manual page from its template, with @PROJECT_VERSION@, the
 # installed data folder @CMAKE_INSTALL_FULL_DATADIR@, the desktop entry's name @VELTRANE_APP_ID@
-# and, for the page of a program, @OPTIONS@: the options as the program's --help describes them
-# under "Options:", each a line of its names, the name of its value if it takes one, and its
-# description, with the lines indented further that go on with it. A template that names any
-# other variable, or one of these left empty, is an error.
+# and, for the page of a program, @OPTIONS@: the options as the program's --help describes them,
+# in the language LANGUAGE names (English without it), each a line of its names, the name of its
+# value if it takes one, and its description, with the lines indented further that go on with
+# it. They are the first block of lines that begins with an option ("  -"), whatever the heading
+# above it. A template that names any other variable, or one of these left empty, is an error.
 #   cmake -D TEMPLATE=IN -D OUTPUT=OUT -D PROJECT_VERSION=V -D CMAKE_INSTALL_FULL_DATADIR=DIR
-#         -D VELTRANE_APP_ID=ID [-D PROGRAM=P] -P page.cmake
+#         -D VELTRANE_APP_ID=ID [-D PROGRAM=P [-D LANGUAGE=LL]] -P page.cmake
 if(PROGRAM)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${PROGRAM} --help
+  # gettext takes LANGUAGE in any locale but C; C.UTF-8 keeps the help in UTF-8.
+  if(LANGUAGE)
+    set(locale LC_ALL=C.UTF-8 LANGUAGE=${LANGUAGE})
+  else()
+    set(locale LC_ALL=C LANGUAGE=)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${locale} ${PROGRAM} --help
                   OUTPUT_VARIABLE help RESULT_VARIABLE status)
-  string(FIND "${help}" "\nOptions:\n" start)
+  string(FIND "${help}" "\n  -" start)
   if(NOT status EQUAL 0 OR start EQUAL -1)
     message(FATAL_ERROR "${PROGRAM} --help (status ${status}) lists no options")
   endif()
-  math(EXPR start "${start} + 10")
+  math(EXPR start "${start} + 1")
   string(SUBSTRING "${help}" ${start} -1 help)
   string(FIND "${help}" "\n\n" end)
   string(SUBSTRING "${help}" 0 ${end} help)
@@ -23,7 +30,7 @@ if(PROGRAM)
   string(REPLACE "\n" ";" lines "${help}")
   set(OPTIONS "")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^  (-[^ ]*)(, (-[^ ]*))?( ([A-Z]+))?  +(.*)$")
+    if(line MATCHES "^  (-[^ ,]*)(, (-[^ ]*))?( ([^ ]+))?  +(.*)$")
       if(NOT OPTIONS STREQUAL "")
         string(APPEND OPTIONS "\n\n")
       endif()
@@ -36,7 +43,14 @@ if(PROGRAM)
       endif()
       string(APPEND OPTIONS "\n\t${CMAKE_MATCH_6}")
     elseif(line MATCHES "^   +(.*)$")
-      string(APPEND OPTIONS " ${CMAKE_MATCH_1}")
+      # Chinese runs on across a line break without a space, as it is written, and so does
+      # anything after a Chinese mark.
+      set(next "${CMAKE_MATCH_1}")
+      if((OPTIONS MATCHES "[ -~]$" OR next MATCHES "^[ -~]") AND NOT OPTIONS MATCHES
+                                                               "(、|，|。|；|：|（|）|“|”)$")
+        string(APPEND OPTIONS " ")
+      endif()
+      string(APPEND OPTIONS "${next}")
     else()
       message(FATAL_ERROR "${PROGRAM} --help: not a line of an option: ${line}")
     endif()

@@ -1,8 +1,8 @@
 # Makes the zip of the build BUILD with cpack, in the folder WORK, and checks it against the install
 # rules it is made from: it holds exactly the files that installing its components puts in a
 # folder, byte for byte, within its one top folder; those of them that the Qt toolchain QT_PREFIX
-# has too (bin/, plugins/) are the toolchain's own, byte for byte, as the notices say; and it is at
-# most 15 MiB.
+# has too (bin/, plugins/) are the toolchain's own, byte for byte, as the notices say; it holds the
+# three programs and Qt's Chinese translation; and it is at most 15 MiB.
 #   cmake -DCPACK=cpack -DBUILD=DIR -DWORK=DIR -DQT_PREFIX=DIR -P zip_files.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/checks.cmake)
 include(${BUILD}/CPackConfig.cmake)
@@ -48,6 +48,11 @@ foreach(file IN LISTS files)
       endif()
     endif()
   endforeach()
+endforeach()
+foreach(file veltrane.exe veltrane-search.exe veltrane-finder.exe translations/qtbase_zh_CN.qm)
+  if(NOT ${folder}/${file} IN_LIST zipped)
+    fault("the zip holds no ${folder}/${file}")
+  endif()
 endforeach()
 file(SIZE ${zip} size)
 if(size GREATER 15728640)

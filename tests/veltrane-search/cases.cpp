@@ -56,12 +56,17 @@ MATCHER_P(HasLine, line, std::string(negation ? "lacks" : "has") + " the line " 
 }
 
 const std::string kTryHelp = "\nTry 'veltrane-search --help'.\n";
+const std::string kZhTryHelp = "\n请用“veltrane-search --help”查看帮助。\n";
 const std::string kListed = "安乐窝\n调三窝四\n条三窝四\n";
 const std::string kNotFound = "veltrane-search: 对不起，没有找到任何相关内容!\n";
 const std::string kEmpty = "veltrane-search: 输入不能为空!\n";
 const std::string kLength = "veltrane-search: 非法输入!输入长度必须为4!\n";
 const std::string kAllOpen = "veltrane-search: 非法输入!\n";
-const std::string kCannotWrite = "veltrane-search: cannot write to standard output\n";
+// A closed standard output gives EBADF, a full disk ENOSPC.
+const std::string kCannotWriteClosed =
+    "veltrane-search: cannot write to standard output: Bad file descriptor\n";
+const std::string kCannotWriteFull =
+    "veltrane-search: cannot write to standard output: No space left on device\n";
 const std::string kAsksNothing =
     "veltrane-search: nothing to look for: the conditions given leave every position open\n";
 const std::string kYiDao = "一刀两断\n一刀切\n一刀两段\n";
@@ -73,14 +78,18 @@ const std::string kLv4 =
 // The idioms that begin with a syllable read lü or lüe: 驴, 虑, 绿, 略 ...
 const auto kLvPrefix = IsListOf(70, "驴唇不对马嘴", "略知一二");
 
+std::string invalidPattern(const std::string& shown) {
+  return "veltrane-search: the pattern " + shown + " is not valid UTF-8" + kTryHelp;
+}
+
 std::string unknownOption(const std::string& shown) {
   return "veltrane-search: unknown option " + shown +
          " (write -- before a pattern that begins with -)" + kTryHelp;
 }
 
 const std::string kNoPosition =
-    " is no pinyin syllable, beginning of one with *, Chinese character, punctuation mark or x "
-    "(write one of them for each of the four positions, separated by spaces)\n";
+    " is no pinyin syllable, beginning of one with *, Chinese character, punctuation mark, symbol "
+    "or x (write one of them for each of the four positions, separated by spaces)\n";
 
 std::string badToken(const std::string& token) {
   return "veltrane-search: '" + token + "'" + kNoPosition;
@@ -107,6 +116,12 @@ const auto kDragonAndTiger = IsListOf(72, "藏龙卧虎", "云龙风虎");
 const std::string kAbacHeartMind =
     "诚心诚意\n好心好意\n全心全意\n实心实意\n像心像意\n一心一意\n用心用意\n有心有意\n真心真意\n";
 const std::string kOneMiB(1 << 20, 'a');
+
+std::string repeated(const std::string& text, int times) {
+  std::string repeats;
+  for (int i = 0; i < times; ++i) repeats += text;
+  return repeats;
+}
 const std::string kLongOption = "-" + std::string(20000, 'q');
 
 std::string cannotRepresent(const std::string& charset) {
@@ -119,8 +134,13 @@ const std::string kGbNotFound =
     "\xb6\xd4\xb2\xbb\xc6\xf0\xa3\xac\xc3\xbb\xd3\xd0\xd5\xd2\xb5\xbd\xc8\xce\xba\xce\xcf\xe0\xb9"
     "\xd8\xc4\xda\xc8\xdd!";
 
+// 结果中有区域设置的字符集（GB2312）无法表示的字符, in GB2312 (as in GB18030).
+const std::string kGbCannotRepresent =
+    "\xbd\xe1\xb9\xfb\xd6\xd0\xd3\xd0\xc7\xf8\xd3\xf2\xc9\xe8\xd6\xc3\xb5\xc4\xd7\xd6\xb7\xfb\xbc"
+    "\xaf\xa3\xa8GB2312\xa3\xa9\xce\xde\xb7\xa8\xb1\xed\xca\xbe\xb5\xc4\xd7\xd6\xb7\xfb";
+
 const std::string kLocaleWarning =
-    "veltrane-search: warning: the locale zh_CN.GB18030 (LC_ALL) cannot be set; UTF-8 is "
+    "veltrane-search: warning: the locale 'zh_CN.GB18030' (LC_ALL) cannot be set; UTF-8 is "
     "assumed\n";
 
 const std::vector<Case> kCases = {
@@ -182,40 +202,38 @@ const std::vector<Case> kCases = {
      {"\xE5\x93xxx"},
      2,
      "",
-     "veltrane-search: the pattern is not valid UTF-8" + kTryHelp,
+     invalidPattern("''$'\\345\\223''xxx'"),
      kNotThroughWine},
     {"LoneSurrogateEncoded",
      {"\xED\xA0\x80xxx"},
      2,
      "",
-     "veltrane-search: the pattern is not valid UTF-8" + kTryHelp,
+     invalidPattern("''$'\\355\\240\\200''xxx'"),
      kNotThroughWine},
     {"OverlongEncoding",
      {"\xC0\xB8xxx"},
      2,
      "",
-     "veltrane-search: the pattern is not valid UTF-8" + kTryHelp,
+     invalidPattern("''$'\\300\\270''xxx'"),
      kNotThroughWine},
     {"InvalidUtf8Option",
      {"-\xFF"},
      2,
      "",
-     "veltrane-search: an argument is not valid UTF-8" + kTryHelp,
+     "veltrane-search: unknown option '-'$'\\377', not valid UTF-8 (write -- before a pattern that "
+     "begins with -)" +
+         kTryHelp,
      kNotThroughWine},
     {"WindowTextWithPinyin",
      {"--window-text", "-p", "yi dao x x"},
      2,
      "",
-     "veltrane-search: --window-text cannot go with -p, -r, -s, -c, -i, -t, -f, -w, -n, --after "
-     "or --after-sound: the window has none of them" +
-         kTryHelp},
+     "veltrane-search: --window-text cannot go with -p, which the window does not have" + kTryHelp},
     {"WindowTextWithShape",
      {"--window-text", "-s", "AABB", "xxxx"},
      2,
      "",
-     "veltrane-search: --window-text cannot go with -p, -r, -s, -c, -i, -t, -f, -w, -n, --after "
-     "or --after-sound: the window has none of them" +
-         kTryHelp},
+     "veltrane-search: --window-text cannot go with -s, which the window does not have" + kTryHelp},
     // Options and their values as getopt reads them; the bad letter of a cluster named.
     {"ShortOptionsWithValueTogether",
      {"-rsABAC", "x言x语"},
@@ -490,8 +508,8 @@ const std::vector<Case> kCases = {
      {"-t", "平平仄"},
      2,
      "",
-     "veltrane-search: tones for four positions are needed, one letter each (1 to 5, 平, 仄 or "
-     "x), not '平平仄'\n"},
+     "veltrane-search: the tones '平平仄' are 3, not 4 (write for each of the four positions 1 to "
+     "5, 平, 仄 or x, with nothing between them)\n"},
     // The last syllable read in the fourth tone with the final ang: 上, 恙, 放 ...
     {"FinalsAndTones",
      {"-f", "x x x ang", "-t", "xxx4"},
@@ -526,7 +544,7 @@ const std::vector<Case> kCases = {
      {"-f", "x x x"},
      2,
      "",
-     "veltrane-search: finals for four positions are needed, separated by spaces, not 'x x x'\n"},
+     "veltrane-search: the finals 'x x x' are 3 positions, not 4 (separate them by spaces)\n"},
     {"Without",
      {"-w", "一", "-s", "ABAC", "x心x意"},
      0,
@@ -566,8 +584,31 @@ const std::vector<Case> kCases = {
      {"-n", "x 蛇 x"},
      2,
      "",
-     "veltrane-search: what -n shuts out is needed for four positions, separated by spaces (x for "
-     "nothing), not 'x 蛇 x'\n"},
+     "veltrane-search: what -n shuts out, 'x 蛇 x', is 3 positions, not 4 (separate them by "
+     "spaces, x for nothing)\n"},
+    // In Chinese, with the values named.
+    {"ZhTonesBadLetter",
+     {"-t", "平平仄a"},
+     2,
+     "",
+     "veltrane-search: 'a' 不是声调（四个位置各写 1 到 5、平、仄或 x）\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhNotTooFew",
+     {"-n", "x 蛇 x"},
+     2,
+     "",
+     "veltrane-search: -n 的排除项 'x 蛇 x' 有 3 个位置，不是 4 个（位置之间用空格隔开，不排除的"
+     "位置写 x）\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhAfterNoIdeograph",
+     {"--after", "abc"},
+     2,
+     "",
+     "veltrane-search: 'abc' 中没有可以接的汉字\n",
+     kEverywhere,
+     kZhCnUtf8},
     // A round of 汉兜 that 画蛇添足 answers, in three guesses: 一帆风顺, 万事如意, 画龙点睛.
     {"HandleFirstGuess",
      {"-w", "一帆风顺", "-t", "xx1x", "-n", "x x x sh-"},
@@ -616,17 +657,24 @@ const std::vector<Case> kCases = {
     {"AfterTwoTexts", {"--after", "一帆风顺", "--after-sound", "顺手牵羊"}, 1, "", kNotFound},
 
     // A stream that cannot be written: status 2, and a message when standard error can take it.
-    {"HelpOutClosed", {"--help"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kClosed},
-    {"HelpOutFull", {"--help"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kFull},
-    {"VersionOutClosed", {"-V"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kClosed},
-    {"VersionOutFull", {"--version"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kFull},
-    {"LargestOutClosed", {"xx不x"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kClosed},
-    {"LargestOutFull", {"xx不x"}, 2, "", kCannotWrite, kNotThroughWine, kC, Stream::kFull},
+    {"HelpOutClosed", {"--help"}, 2, "", kCannotWriteClosed, kNotThroughWine, kC, Stream::kClosed},
+    {"HelpOutFull", {"--help"}, 2, "", kCannotWriteFull, kNotThroughWine, kC, Stream::kFull},
+    {"VersionOutClosed", {"-V"}, 2, "", kCannotWriteClosed, kNotThroughWine, kC, Stream::kClosed},
+    {"VersionOutFull", {"--version"}, 2, "", kCannotWriteFull, kNotThroughWine, kC, Stream::kFull},
+    {"LargestOutClosed",
+     {"xx不x"},
+     2,
+     "",
+     kCannotWriteClosed,
+     kNotThroughWine,
+     kC,
+     Stream::kClosed},
+    {"LargestOutFull", {"xx不x"}, 2, "", kCannotWriteFull, kNotThroughWine, kC, Stream::kFull},
     {"WindowTextOutClosed",
      {"--window-text", "哀xx "},
      2,
      "",
-     kCannotWrite,
+     kCannotWriteClosed,
      kNotThroughWine,
      kC,
      Stream::kClosed},
@@ -634,7 +682,7 @@ const std::vector<Case> kCases = {
      {"--window-text", "哀xx "},
      2,
      "",
-     kCannotWrite,
+     kCannotWriteFull,
      kNotThroughWine,
      kC,
      Stream::kFull},
@@ -714,21 +762,30 @@ const std::vector<Case> kCases = {
      {"\xffxxx"},
      2,
      "",
-     "veltrane-search: the pattern is not valid GB18030" + kTryHelp,
+     // 模式 ''$'\377''xxx' 不是有效的 GB18030, and how to get the help, in GB18030.
+     "veltrane-search: \304\243\312\275 ''$'\134377''xxx' \262\273\312\307\323\320\320\247\265\304 "
+     "GB18030\012\307\353\323\303\241\260veltrane-search "
+     "--help\241\261\262\351\277\264\260\357\326\372\241\243\012",
      kPosix,
      kGb18030},
     {"Gb18030TruncatedPattern",
      {"xxx\x81"},
      2,
      "",
-     "veltrane-search: the pattern is not valid GB18030" + kTryHelp,
+     "veltrane-search: \304\243\312\275 'xxx'$'\134201' \262\273\312\307\323\320\320\247\265\304 "
+     "GB18030\012\307\353\323\303\241\260veltrane-search "
+     "--help\241\261\262\351\277\264\260\357\326\372\241\243\012",
      kPosix,
      kGb18030},
     {"Gb18030UnknownOption",
      {"-\x1b\xb0\xa7"},
      2,
      "",
-     unknownOption("'-'$'\\033''\xb0\xa7'"),
+     // 未知选项 '-'$'\033''哀'（以 - 开头的模式前面要写 --） and the help, in GB18030.
+     "veltrane-search: \316\264\326\252\321\241\317\356 '-'$'\134033''\260\247'\243\250\322\324 - "
+     "\277\252\315\267\265\304\304\243\312\275\307\260\303\346\322\252\320\264 "
+     "--\243\251\012\307\353\323\303\241\260veltrane-search "
+     "--help\241\261\262\351\277\264\260\357\326\372\241\243\012",
      kPosix,
      kGb18030},
     {"Latin1Idioms", {"xxx?"}, 2, "", cannotRepresent("ISO-8859-1"), kPosix, kLatin1},
@@ -768,12 +825,18 @@ const std::vector<Case> kCases = {
      {"--help"},
      0,
      AllOf(StartsWith("Usage: veltrane-search"), HasSubstr("-p, --pinyin"),
-           HasSubstr("'zhang x x x'"), Not(HasSubstr("dao x x'     first"))),
+           HasSubstr("'x x bu4 x'"), Not(HasSubstr("dao x x'     first"))),
      "",
      kPosix,
      kLatin1},
     // 启宠纳侮 is in GB2312, 启瞶振聋 is not: nothing of the list may be written.
-    {"Gb2312NothingPartial", {"\xc6\xf4xxx"}, 2, "", cannotRepresent("GB2312"), kPosix, kGb2312},
+    {"Gb2312NothingPartial",
+     {"\xc6\xf4xxx"},
+     2,
+     "",
+     "veltrane-search: " + kGbCannotRepresent + "\n",
+     kPosix,
+     kGb2312},
     // A locale that is not installed leaves the program in the C locale: it says so on every run,
     // then answers in UTF-8 with the usual status. The GB18030 bytes of 一xxx are UTF-8 for
     // another character, so they find nothing.
@@ -782,8 +845,8 @@ const std::vector<Case> kCases = {
      {"xx窝x"},
      0,
      kListed,
-     "veltrane-search: warning: the locale xx\\302\\2332J (LC_ALL) cannot be set; UTF-8 is "
-     "assumed\n",
+     "veltrane-search: warning: the locale 'xx'$'\\302\\233''2J' (LC_ALL) cannot be set; UTF-8 "
+     "is assumed\n",
      kProgram,
      kC1Locale},
     {"NotInstalledLocaleGb18030Bytes",
@@ -793,6 +856,323 @@ const std::vector<Case> kCases = {
      kLocaleWarning + kNotFound,
      kProgram,
      kNotInstalled},
+    // Escapes give the bytes that the user typed, in the locale's character set: U+0085 (NEL) is
+    // 205 in ISO-8859-1 and 201 060 201 065 in GB18030, 302 205 only in UTF-8.
+    {"EscapeInLatin1Bytes", {"-s", "AB\x85"}, 2, "", badShape("AB'$'\\205"), kPosix, kLatin1},
+    {"EscapeInGb18030Bytes",
+     {"-s", "AB\x81\x30\x81\x35"},
+     2,
+     "",
+     // 结构 'AB'$'\201\060\201\065' 不是 A 到 D 中的四个字母（如 AABB 或 ABAC）, in GB18030.
+     "veltrane-search: \275\341\271\271 'AB'$'\134201\134060\134201\134065' \262\273\312\307 A "
+     "\265\275 D \326\320\265\304\313\304\270\366\327\326\304\270\243\250\310\347 AABB \273\362 "
+     "ABAC\243\251\012",
+     kPosix,
+     kGb18030},
+    {"EscapeInUtf8Bytes", {"-s", "AB\u0085"}, 2, "", badShape("AB'$'\\302\\205")},
+    // Every combining mark with nothing of the text to rest on is escaped, not only the first;
+    // marks on a letter of the text are shown as they are.
+    {"StackedCombiningMarksEscaped",
+     {"-p", "\u0304\u0301\u0300 x x x"},
+     2,
+     "",
+     badToken("'$'\\314\\204\\314\\201\\314\\200")},
+    {"FortyCombiningMarksEscaped",
+     {"-s", repeated("\u0301", 40)},
+     2,
+     "",
+     badShape("'$'" + repeated("\\314\\201", 40))},
+    {"CombiningMarkAfterAnEscapeEscaped",
+     {"-s", "AB\x1b\u0304"},
+     2,
+     "",
+     badShape("AB'$'\\033\\314\\204")},
+    {"CombiningMarkAfterAQuoteEscaped", {"-s", "A'\u0304"}, 2, "", badShape("A'\\'''$'\\314\\204")},
+    {"CombiningMarksOnALetterShown", {"-s", "AB\u0308\u0301C"}, 2, "", badShape("AB\u0308\u0301C")},
+    // The locale warning quotes the locale's name as every message quotes an argument.
+    {"NotInstalledLocaleQuoted",
+     {"xx窝x"},
+     0,
+     kListed,
+     "veltrane-search: warning: the locale 'x'\\''x' (LC_ALL) cannot be set; UTF-8 is assumed\n",
+     kProgram,
+     kApostropheLocale},
+
+    // The language of the messages is the locale's, in its character set; the reason that the C
+    // library gives is its own.
+    {"ZhCnUtf8CannotWrite",
+     {"--help"},
+     2,
+     "",
+     StartsWith("veltrane-search: 无法写入标准输出："),
+     kNotThroughWine,
+     kZhCnUtf8,
+     Stream::kFull},
+    // 无法写入标准输出： in GB18030.
+    {"Gb18030CannotWrite",
+     {"--help"},
+     2,
+     "",
+     StartsWith("veltrane-search: "
+                "\xce\xde\xb7\xa8\xd0\xb4\xc8\xeb\xb1\xea\xd7\xbc\xca\xe4\xb3\xf6\xa3\xba"),
+     kPosix,
+     kGb18030,
+     Stream::kFull},
+    // A locale of the messages that can be set while another cannot: the warning speaks it.
+    {"LocaleWarningInChinese",
+     {"xx窝x"},
+     0,
+     kListed,
+     "veltrane-search: 警告：无法设置区域设置 'xx_YY.UTF-8'（LC_CTYPE），按 UTF-8 处理\n",
+     kProgram,
+     kZhCnMissingCtype},
+
+    // Each rejected argument is named with its option.
+    {"ShapeNotValidUtf8Named",
+     {"-s", "\xff"},
+     2,
+     "",
+     "veltrane-search: the value ''$'\\377' of -s is not valid UTF-8" + kTryHelp,
+     kNotThroughWine},
+    {"ContainsNotValidUtf8Named",
+     {"--contains=\xff"},
+     2,
+     "",
+     "veltrane-search: the value ''$'\\377' of --contains is not valid UTF-8" + kTryHelp,
+     kNotThroughWine},
+    {"InitialsNotValidUtf8Named",
+     {"x帆xx", "-iy\xff"},
+     2,
+     "",
+     "veltrane-search: the value 'y'$'\\377' of -i is not valid UTF-8" + kTryHelp,
+     kNotThroughWine},
+    // --window-text says what is wrong with it, naming the options given that it refuses.
+    {"WindowTextAlone",
+     {"--window-text"},
+     2,
+     "",
+     "veltrane-search: --window-text needs a pattern of characters, as the window does" + kTryHelp},
+    {"WindowTextWithReadingsAlone",
+     {"-r", "--window-text"},
+     2,
+     "",
+     "veltrane-search: --window-text cannot go with -r, which the window does not have" + kTryHelp},
+    {"WindowTextWithConditionsAsWritten",
+     {"--window-text", "-p", "-s", "AABB", "--initials=yffs", "x x x x"},
+     2,
+     "",
+     "veltrane-search: --window-text cannot go with -p, -s or --initials, which the window does "
+     "not have" +
+         kTryHelp},
+    // A pinyin pattern left unquoted is several arguments: the message says to quote it.
+    {"PinyinUnquoted",
+     {"-p", "yi", "dao", "x", "x"},
+     2,
+     "",
+     "veltrane-search: give one pattern only (a pinyin pattern is one argument: quote it, as in -p "
+     "'yi dao x x')" +
+         kTryHelp},
+    // One rule for the punctuation and symbols of -p: those of ASCII, Latin-1, the general, CJK and
+    // full-width punctuation and the currency signs stand for themselves; a letter does not.
+    {"PinyinFullWidthDollar", {"-p", "x x x ＄"}, 1, "", kNotFound},
+    {"PinyinPlus", {"-p", "x x x +"}, 1, "", kNotFound},
+    {"PinyinFullWidthYuan", {"-p", "x x x ￥"}, 1, "", kNotFound},
+    {"PinyinYen", {"-p", "x x x ¥"}, 1, "", kNotFound},
+    {"PinyinCopyright", {"-p", "x x x ©"}, 1, "", kNotFound},
+    {"PinyinTimes", {"-p", "x x x ×"}, 1, "", kNotFound},
+    {"PinyinEuro", {"-p", "x x x €"}, 1, "", kNotFound},
+    {"PinyinOrdinalIsALetter", {"-p", "x x x ª"}, 2, "", badToken("ª")},
+
+    // The same in Chinese, in a Chinese locale: the help, the usage errors and the messages; the
+    // window's four messages as they are.
+    {"ZhHelp",
+     {"--help"},
+     0,
+     AllOf(StartsWith("用法：veltrane-search [-pr] [-s 结构] [-c 汉字] [-i 首字母] [-t 声调] "
+                      "[-f 韵母]\n"
+                      "                      [-w 汉字] [-n 排除] [--after 成语] [--after-sound "
+                      "成语]\n"
+                      "                      [--] [模式]\n"
+                      "      veltrane-search --window-text [--] 模式\n"),
+           HasSubstr("\n选项：\n  -p, --pinyin             把模式当作拼音读，见上文\n"),
+           HasSubstr("\n  -s, --shape 结构         成语前四个字的结构："),
+           HasSubstr("\n退出状态：")),
+     "",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhVersion", {"-V"}, 0, "veltrane-search " VELTRANE_VERSION "\n", "", kEverywhere, kZhCnUtf8},
+    {"ZhNoPattern",
+     {},
+     2,
+     "",
+     "veltrane-search: 需要一个模式，或者一个条件：-s、-c、-i、-t、-f、-w、-n、--after 或 "
+     "--after-sound" +
+         kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhUnknownOption",
+     {"-q"},
+     2,
+     "",
+     "veltrane-search: 未知选项 '-q'（以 - 开头的模式前面要写 --）" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhClusterNamesItsBadLetter",
+     {"-pq", "yi dao x x"},
+     2,
+     "",
+     "veltrane-search: 未知选项 '-q'，在 '-pq' 中（以 - 开头的模式前面要写 --）" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhValueMissing",
+     {"x心x意", "-s"},
+     2,
+     "",
+     "veltrane-search: 选项 -s 需要一个值（结构）" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhNoValueForAnOptionWithout",
+     {"--pinyin=yi dao x x"},
+     2,
+     "",
+     "veltrane-search: 选项 --pinyin 不带值" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhValueGivenTwice",
+     {"--initials", "yffs", "-i", "y.sf"},
+     2,
+     "",
+     "veltrane-search: 选项 -i 给了两次" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhPinyinUnquoted",
+     {"-p", "yi", "dao", "x", "x"},
+     2,
+     "",
+     "veltrane-search: 只能给一个模式（拼音模式是一个参数，要用引号括起来，如 -p 'yi dao x x'）" +
+         kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhTwoPatterns",
+     {"哀xxx", "xx不x"},
+     2,
+     "",
+     "veltrane-search: 只能给一个模式" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhWindowTextAlone",
+     {"--window-text"},
+     2,
+     "",
+     "veltrane-search: --window-text 和窗口程序一样，需要一个汉字模式" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhWindowTextWithReadings",
+     {"-r", "--window-text", "xx窝x"},
+     2,
+     "",
+     "veltrane-search: --window-text 不能和 -r 一起用，窗口程序没有相应的功能" + kZhTryHelp,
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhShapeNotValidUtf8Named",
+     {"-s", "\xff"},
+     2,
+     "",
+     "veltrane-search: -s 的值 ''$'\\377' 不是有效的 UTF-8" + kZhTryHelp,
+     kNotThroughWine,
+     kZhCnUtf8},
+    {"ZhPinyinBadToken",
+     {"-p", "yi dao xx"},
+     2,
+     "",
+     "veltrane-search: 'xx' 不是拼音音节、带 * 的音节开头、汉字、标点符号、符号或 x（四个位置各写"
+     "其中一种，用空格隔开）\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhPinyinThreePositions",
+     {"-p", "yi dao x"},
+     2,
+     "",
+     "veltrane-search: 拼音模式 'yi dao x' 有 3 个位置，不是 4 个（位置之间用空格隔开）\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhPinyinOnePosition",
+     {"-p", "yi"},
+     2,
+     "",
+     "veltrane-search: 拼音模式 'yi' 有 1 个位置，不是 4 个（位置之间用空格隔开）\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhShapeMalformed",
+     {"-s", "AxAx"},
+     2,
+     "",
+     "veltrane-search: 结构 'AxAx' 不是 A 到 D 中的四个字母（如 AABB 或 ABAC）\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhContainsNothing",
+     {"-c", " "},
+     2,
+     "",
+     "veltrane-search: ' ' 中没有要找的字\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhInitialsBadLetter",
+     {"-i", "yfsi"},
+     2,
+     "",
+     "veltrane-search: 首字母 'yfsi' 中的 'i' 不是任何拼音音节的开头（四个位置各写该位置音节的首"
+     "字母，不限的位置写 .）\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhInitialsTooFew",
+     {"-i", "yfs"},
+     2,
+     "",
+     "veltrane-search: 首字母 'yfs' 有 3 个，不是 4 个（四个位置各写该位置音节的首字母，不限的位置"
+     "写 .）\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhInitialsAllOpen",
+     {"-i", "...."},
+     2,
+     "",
+     "veltrane-search: 没有什么可查的：所给的条件让每个位置都不限\n",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhListed", {"xx窝x"}, 0, kListed, "", kEverywhere, kZhCnUtf8},
+    {"ZhNotFoundAsTheWindowSays", {"哀 xx"}, 1, "", kNotFound, kEverywhere, kZhCnUtf8},
+    {"ZhWindowTextAsTheWindowShows",
+     {"--window-text", "安乐窝"},
+     2,
+     "非法输入!输入长度必须为4!",
+     "",
+     kEverywhere,
+     kZhCnUtf8},
+    {"ZhWindowMessagesAsTheWindowSays", {"xXXx"}, 2, "", kAllOpen, kEverywhere, kZhCnUtf8},
+    // The same Chinese in GB18030.
+    {"Gb18030Help",
+     {"--help"},
+     0,
+     StartsWith("\323\303\267\250\243\272veltrane-search [-pr] [-s \275\341\271\271] [-c "
+                "\272\272\327\326] [-i \312\327\327\326\304\270] [-t \311\371\265\367]"),
+     "",
+     kPosix,
+     kGb18030},
+    {"Gb18030NoPattern",
+     {},
+     2,
+     "",
+     // 需要一个模式，或者一个条件：-s、-c、-i、-t、-f、-w、-n、--after 或 --after-sound and the
+     // help, in GB18030.
+     "veltrane-search: "
+     "\320\350\322\252\322\273\270\366\304\243\312\275\243\254\273\362\325\337\322\273\270\366\314"
+     "\365\274\376\243\272-s\241\242-c\241\242-i\241\242-t\241\242-f\241\242-w\241\242-n\241\242--"
+     "after "
+     "\273\362 --after-sound\012\307\353\323\303\241\260veltrane-search "
+     "--help\241\261\262\351\277\264\260\357\326\372\241\243\012",
+     kPosix,
+     kGb18030},
 };
 
 }  // namespace
@@ -814,7 +1194,7 @@ void expectAnswer(const Case& c, int status, const std::string& out, const std::
     EXPECT_THAT(out, c.out);
   }
   if (c.errStream == Stream::kOpen) {
-    EXPECT_EQ(err, c.err);
+    EXPECT_THAT(err, c.err);
   }
 }
 

@@ -29,21 +29,30 @@ enum Where : unsigned {
   kInProcessOnly = kInProcess | kInProcessWindows,
 };
 
-// The locale of a run. The program gets `name` in LC_ALL; runCompanion gets `charset` through
-// iconv, or UTF-8 unchanged when there is none. The POSIX program runs a locale with a charset
-// from the locales that the tests make (locales.cmake).
+// The locale of a run. The program gets `name` in LC_ALL (under Wine, see program.cpp);
+// runCompanion gets `charset` through iconv, or UTF-8 unchanged when there is none, and the
+// language of `name` (in_process.cpp). The program runs a locale with a charset from the locales
+// that the tests make (locales.cmake).
 struct Locale {
   const char* name;
   const char* charset;
   bool installed = true;  // false: the C library finds no such locale
+  // For the program alone: a locale for LC_CTYPE that is not installed, with `name` in LANG
+  // rather than LC_ALL, so that only the messages take `name`.
+  const char* missingCtype = nullptr;
 };
 
 inline const Locale kC{"C", nullptr};
 inline const Locale kCUtf8{"C.UTF-8", nullptr};
+inline const Locale kZhCnUtf8{"zh_CN.UTF-8", "UTF-8"};
 inline const Locale kGb18030{"zh_CN.GB18030", "GB18030"};
 inline const Locale kGb2312{"zh_CN.GB2312", "GB2312"};
 inline const Locale kLatin1{"en_US.ISO-8859-1", "ISO-8859-1"};
 inline const Locale kNotInstalled{"zh_CN.GB18030", nullptr, false};
+// Chinese messages, but a character set that cannot be set.
+inline const Locale kZhCnMissingCtype{"zh_CN.UTF-8", "UTF-8", true, "xx_YY.UTF-8"};
+// A quote in a locale's name.
+inline const Locale kApostropheLocale{"x'x", nullptr, false};
 // A C1 control (CSI) in a locale's name, which a terminal would act on.
 inline const Locale kC1Locale{
     "xx\xC2\x9B"
@@ -62,7 +71,7 @@ struct Case {
   std::vector<std::string> args;
   int status;
   ::testing::Matcher<const std::string&> out;  // standard output, when it is open
-  std::string err;                             // standard error, exactly, when it is open
+  ::testing::Matcher<const std::string&> err;  // standard error, when it is open
   Where where = kEverywhere;
   Locale locale = kC;
   Stream outStream = Stream::kOpen;

@@ -1,9 +1,10 @@
-# Makes, with localedef, the locales whose character set is not UTF-8 that the cases of
-# veltrane-search run the program in, into a folder that LOCPATH names for them (no root needed):
+# Makes, with localedef, the locales that the cases of veltrane-search run the program in, those
+# whose character set is not UTF-8 and the Chinese one in UTF-8, into a folder that LOCPATH names
+# for them (no root needed):
 #   cmake -D DIR=FOLDER -P locales.cmake
 # A locale made before is kept. One that cannot be made (without the locale sources of the Debian
 # package locales) is reported and left out; the cases that need it are then skipped.
-foreach(locale zh_CN.GB18030 zh_CN.GB2312 en_US.ISO-8859-1)
+foreach(locale zh_CN.UTF-8 zh_CN.GB18030 zh_CN.GB2312 en_US.ISO-8859-1)
   if(EXISTS ${DIR}/${locale}/LC_CTYPE)
     continue()
   endif()

@@ -6,8 +6,8 @@
 // and each case runs it with the case's arguments and locale (LC_ALL; LOCPATH=DIR for the locales
 // that locales.cmake makes there), standard input empty, and standard output and standard error
 // into files, closed or on /dev/full. Built with VELTRANE_WINDOWS_PROGRAM, the command runs the
-// Windows program under Wine, which reads its arguments in the locale's character set: always
-// C.UTF-8 there.
+// Windows program under Wine, which reads its arguments in the locale's character set: the
+// case's locale if its character set is UTF-8, else C.UTF-8.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -69,11 +69,23 @@ std::vector<std::string> environmentFor(const Locale& locale) {
         variable != "LOCPATH")
       environment.emplace_back(*entry);
   }
+  // Wine reads the arguments in the locale's character set, so it runs in a UTF-8 locale: the
+  // case's own when it is one, named by LANG as a user's would be, else C.UTF-8.
   if (kHere == kWindowsProgram) {
-    environment.emplace_back("LC_ALL=C.UTF-8");
+    if (locale.charset && std::string_view(locale.charset) == "UTF-8") {
+      environment.push_back(std::string("LANG=") + locale.name);
+      environment.push_back("LOCPATH=" + localesDir);
+    } else {
+      environment.emplace_back("LC_ALL=C.UTF-8");
+    }
     return environment;
   }
-  environment.push_back(std::string("LC_ALL=") + locale.name);
+  if (locale.missingCtype) {
+    environment.push_back(std::string("LANG=") + locale.name);
+    environment.push_back(std::string("LC_CTYPE=") + locale.missingCtype);
+  } else {
+    environment.push_back(std::string("LC_ALL=") + locale.name);
+  }
   if (locale.charset) environment.push_back("LOCPATH=" + localesDir);
   if (!locale.installed) environment.push_back("LOCPATH=" + ::testing::TempDir() + "no-locales");
   return environment;
@@ -106,7 +118,7 @@ TEST_P(Program, Answers) {
   if ((c.outStream == Stream::kFull || c.errStream == Stream::kFull) &&
       access("/dev/full", W_OK) != 0)
     GTEST_SKIP() << "no /dev/full here";
-  if (kHere == kProgram && c.locale.charset &&
+  if (c.locale.charset && (kHere == kProgram || std::string_view(c.locale.charset) == "UTF-8") &&
       (localesDir.empty() || access((localesDir + "/" + c.locale.name).c_str(), F_OK) != 0))
     GTEST_SKIP() << "the locale " << c.locale.name << " was not made (see locales.cmake)";
 

@@ -3,7 +3,8 @@
 #   tools/qt-mingw/build-qt-mingw.sh [OUTPUT.tar.xz]     (default: ./qt5-mingw64.tar.xz)
 # Qt 5.15.8 qtbase for 64-bit Windows (x86_64-w64-mingw32, posix threads), shared DLLs,
 # cross-built with Debian 12's MinGW-w64 GCC 12 from Debian 12's qtbase source package with the
-# upstream fixes Debian backports to it; GoogleTest built the same way; the CMake toolchain file
+# upstream fixes Debian backports to it; GoogleTest built the same way; GNU libintl 0.21 from
+# Debian 12's gettext source package, static and as a DLL, without iconv; the CMake toolchain file
 # mingw-w64.cmake beside this script. One folder, qt5-mingw/, for the prefix /opt/qt5-mingw that
 # Qt's files name (the folder can be unpacked anywhere). About an hour on two cores.
 #
@@ -24,6 +25,7 @@ export LC_ALL=C.UTF-8
 
 qt_version=5.15.8
 debian_version=5.15.8+dfsg-11+deb12u3
+gettext_version=0.21-12
 prefix=/opt/qt5-mingw
 jobs=$(nproc)
 here=$(dirname "$(realpath "$0")")
@@ -67,6 +69,7 @@ mkdir downloads
 [ "$(id -u)" -ne 0 ] || ! id _apt >/dev/null 2>&1 || chown _apt downloads
 (cd downloads &&
   apt-get "${private_apt[@]}" source --download-only "qtbase-opensource-src=$debian_version" &&
+  apt-get "${private_apt[@]}" source --download-only "gettext=$gettext_version" &&
   apt-get "${private_apt[@]}" download libwine-dev) >/dev/null
 tar xJf "downloads/qtbase-opensource-src_$qt_version+dfsg.orig.tar.xz"
 qtsrc=$work/qtbase-everywhere-src-$qt_version
@@ -146,6 +149,29 @@ cmake -S /usr/src/googletest -B "$work/gtest" -DCMAKE_SYSTEM_NAME=Windows \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
 cmake --build "$work/gtest" -j"$jobs" >/dev/null
 DESTDIR=$stage cmake --install "$work/gtest" >/dev/null
+
+step "GNU libintl"
+# gettext's runtime library alone, for programs that bring their own catalogues in UTF-8: no
+# iconv, so no conversion to another character set; the catalogue folder built in is never used,
+# since such a program names its own with bindtextdomain.
+tar xJf "downloads/gettext_${gettext_version%-*}.orig.tar.xz"
+cd "$work/gettext-${gettext_version%-*}/gettext-runtime"
+./configure --host=x86_64-w64-mingw32 \
+  CC=x86_64-w64-mingw32-gcc-posix --prefix="$prefix" CFLAGS="-O2 -ffile-prefix-map=$work=." \
+  LDFLAGS="-s -Wl,--no-insert-timestamp" --enable-static --enable-shared --enable-threads=windows \
+  --disable-java --disable-csharp --disable-libasprintf --without-libiconv-prefix \
+  am_cv_func_iconv=no >/dev/null
+make -C intl -j"$jobs" >/dev/null
+make -C intl install DESTDIR="$work/intl-stage" >/dev/null
+intl=$work/intl-stage$prefix
+install -m 644 "$intl/include/libintl.h" "$qt/include/"
+install -m 644 "$intl/lib/libintl.a" "$intl/lib/libintl.dll.a" "$qt/lib/"
+install -m 755 "$intl/bin/libintl-8.dll" "$qt/bin/"   # stripped when linked (-s)
+install -m 644 intl/COPYING.LIB "$qt/licenses/libintl-COPYING.LIB"
+printf '%s\n' "GNU libintl from gettext 0.21 (LGPL-2.1-or-later), built from Debian 12's source" \
+  "package gettext $gettext_version: gettext-runtime/intl, for x86_64-w64-mingw32, without iconv." \
+  >"$qt/licenses/libintl-source.txt"
+cd "$work"
 
 step "Archive"
 cp "$here/mingw-w64.cmake" "$qt/"

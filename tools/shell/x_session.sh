@@ -10,14 +10,16 @@
 # window manager. Everything started here, and every process the caller adds to x_session_pids,
 # is stopped by x_session_stop, the X server last. The logs and scratch files lie in
 # $x_session_dir. The window_ functions and search_in_window drive the window of
-# the program (titled Veltrane, on Linux or under Wine) on that desktop as a user does; they stop
-# the script through fail when the window does not do what a user expects.
+# the program (titled Veltrane, on Linux or under Wine; the finder's window when x_session_title
+# names its title) on that desktop as a user does; they stop the script through fail when the
+# window does not do what a user expects.
 
 # shellcheck source=tools/shell/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 x_session_pids=()
 x_session_dir=$(mktemp -d)
+x_session_title=${x_session_title:-Veltrane}
 
 # until_ok SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or SECONDS have passed.
 until_ok() {
@@ -71,7 +73,7 @@ window_stderr() {
 }
 
 window_found() {
-  timeout 5 xdotool search --onlyvisible --name '^Veltrane$' 2>/dev/null | head -n 1 \
+  timeout 5 xdotool search --onlyvisible --name "^$x_session_title\$" 2>/dev/null | head -n 1 \
     >"$x_session_dir/window"
   [ -s "$x_session_dir/window" ]
 }
@@ -88,7 +90,7 @@ window_start() {
   # Polled rather than waited for with --sync: Wine makes and destroys windows of its own while
   # a program starts, and xdotool gives up on one that vanishes while it looks at it.
   until_ok "$seconds" window_found ||
-    fail "$name: no window titled Veltrane appeared$(window_stderr "$name")"
+    fail "$name: no window titled $x_session_title appeared$(window_stderr "$name")"
   window=$(cat "$x_session_dir/window")
   timeout 10 xdotool windowactivate --sync "$window" || fail "$name: the window cannot be activated"
 }
