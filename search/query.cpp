@@ -182,16 +182,43 @@ std::optional<char32_t> lastIdeograph(std::u32string_view text) {
   return *last;
 }
 
-// The syllable that the table reads `c` most often at positions 1 to 4, the first of equals in
-// table order; 0 for none.
+// The words of a reading, one for each element.
+std::vector<std::u32string> wordsOf(std::string_view reading) {
+  std::vector<std::u32string> words(1);
+  for (const char32_t c : utf8::utf8to32(reading)) {
+    if (c == U' ') {
+      words.emplace_back();
+    } else {
+      words.back().push_back(c);
+    }
+  }
+  return words;
+}
+
+// The syllable that the table reads `c` most often, the first of equals in table order; 0 for
+// none. Positions 1 to 4 are read from the packed syllables, the rest of the longer sayings from
+// their readings' text.
 std::uint16_t mostRead(char32_t c) {
   std::vector<unsigned> counts(detail::kSyllableCount + 1, 0);
   std::vector<std::size_t> firsts(detail::kSyllableCount + 1, readings.size());
+  const auto count = [&](std::uint32_t number, std::size_t i) {
+    ++counts[number];
+    firsts[number] = std::min(firsts[number], i);
+  };
   for (std::size_t i = 0; i < readings.size(); ++i) {
     for (std::size_t p = 0; p < 4; ++p) {
       const std::uint32_t number = readings[i].syllables()[p] >> 8;
-      if (readings[i].head()[p] != c || number == 0) continue;
-      if (counts[number]++ == 0) firsts[number] = i;
+      if (readings[i].head()[p] == c && number != 0) count(number, i);
+    }
+  }
+  for (const std::uint16_t i : readings.longer()) {
+    const std::u32string elements = utf8::utf8to32(readings[i].text());
+    if (elements.find(c, 4) == std::u32string::npos) continue;
+    const std::vector<std::u32string> words = wordsOf(readings[i].reading());
+    for (std::size_t p = 4; p < elements.size(); ++p) {
+      if (elements[p] != c) continue;
+      if (const std::optional<Syllable> syllable = parseSyllable(words.at(p)))
+        count(syllable->number, i);
     }
   }
   std::uint16_t most = 0;
@@ -210,14 +237,7 @@ std::optional<std::uint16_t> readAtTheEnd(std::u32string_view text) {
     if (readings[i].length() != text.size() || readings[i].head()[0] != text.front() ||
         readings[i].text() != encoded)
       continue;
-    std::vector<std::u32string> words(1);
-    for (const char32_t c : utf8::utf8to32(readings[i].reading())) {
-      if (c == U' ') {
-        words.emplace_back();
-      } else {
-        words.back().push_back(c);
-      }
-    }
+    const std::vector<std::u32string> words = wordsOf(readings[i].reading());
     const auto last = std::find_if(text.rbegin(), text.rend(), isIdeograph);
     const std::size_t at = static_cast<std::size_t>(text.rend() - last) - 1;
     const std::optional<Syllable> syllable = parseSyllable(words.at(at));

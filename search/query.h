@@ -182,7 +182,7 @@ std::optional<Problem> readAfter(Query& query, std::u32string_view text);
 
 // The same, or the entry's first element reads the syllable of that ideograph, in any tone: the
 // one that the text's entry reads there when the table holds the text, else the one that the
-// table reads the ideograph most often at positions 1 to 4 (the first of equals in table order).
+// table reads the ideograph most often (the first of equals in table order).
 std::optional<Problem> readAfterSound(Query& query, std::u32string_view text);
 
 // Whether `c` separates the positions of a pinyin pattern: Unicode's White_Space characters.
