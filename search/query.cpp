@@ -211,9 +211,11 @@ std::uint16_t mostRead(char32_t c) {
       if (readings[i].head()[p] == c && number != 0) count(number, i);
     }
   }
+  const std::string encoded = utf8::utf32to8(std::u32string(1, c));
   for (const std::uint16_t i : readings.longer()) {
+    // Most sayings do not hold the character; their text is searched before it is decoded.
+    if (readings[i].text().find(encoded) == std::string_view::npos) continue;
     const std::u32string elements = utf8::utf8to32(readings[i].text());
-    if (elements.find(c, 4) == std::u32string::npos) continue;
     const std::vector<std::u32string> words = wordsOf(readings[i].reading());
     for (std::size_t p = 4; p < elements.size(); ++p) {
       if (elements[p] != c) continue;
