@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "entry_details.h"
@@ -92,14 +93,37 @@ FinderWindow::FinderWindow(QWidget* parent) : QWidget(parent) {
   initials_->setObjectName(QStringLiteral("initials"));
   initials_->setPlaceholderText(tr("如 yffs，. 为任意"));
   initials_->setAccessibleName(tr("拼音首字母"));
+  tones_ = new QLineEdit(this);
+  tones_->setObjectName(QStringLiteral("tones"));
+  tones_->setPlaceholderText(tr("如 平平仄仄 或 4x1x，x 为任意"));
+  tones_->setAccessibleName(tr("声调"));
+  finals_ = new QLineEdit(this);
+  finals_->setObjectName(QStringLiteral("finals"));
+  finals_->setPlaceholderText(tr("如 x x x ang，ju 的韵母写 ü 或 v"));
+  finals_->setAccessibleName(tr("韵母"));
+  without_ = new QLineEdit(this);
+  without_->setObjectName(QStringLiteral("without"));
+  without_->setPlaceholderText(tr("如 一帆，哪里都没有的字"));
+  without_->setAccessibleName(tr("不含的字"));
+  excluded_ = new QLineEdit(this);
+  excluded_->setObjectName(QStringLiteral("excluded"));
+  excluded_->setPlaceholderText(tr("如 x 蛇 x sh-,-un，各位置上没有的"));
+  excluded_->setAccessibleName(tr("各位置排除"));
+  after_ = new QLineEdit(this);
+  after_->setObjectName(QStringLiteral("after"));
+  after_->setPlaceholderText(tr("如 一帆风顺，以它的末字开头"));
+  after_->setAccessibleName(tr("接龙"));
 
   patternMessage_ = messageLabel(QStringLiteral("patternMessage"), this);
   pinyinMessage_ = messageLabel(QStringLiteral("pinyinMessage"), this);
   containsMessage_ = messageLabel(QStringLiteral("containsMessage"), this);
   initialsMessage_ = messageLabel(QStringLiteral("initialsMessage"), this);
+  tonesMessage_ = messageLabel(QStringLiteral("tonesMessage"), this);
+  finalsMessage_ = messageLabel(QStringLiteral("finalsMessage"), this);
+  excludedMessage_ = messageLabel(QStringLiteral("excludedMessage"), this);
+  afterMessage_ = messageLabel(QStringLiteral("afterMessage"), this);
 
-  // Each field on a row of its own, its label before it and its message after it; the conditions
-  // yet to come take rows below.
+  // Each field on a row of its own, its label before it and its message after it.
   auto* fields = new QGridLayout;
   fields->setColumnStretch(1, 3);
   fields->setColumnStretch(2, 2);
@@ -116,6 +140,11 @@ FinderWindow::FinderWindow(QWidget* parent) : QWidget(parent) {
   addRow(tr("结构(&S)："), shape_, nullptr);
   addRow(tr("包含(&C)："), contains_, containsMessage_);
   addRow(tr("首字母(&I)："), initials_, initialsMessage_);
+  addRow(tr("声调(&T)："), tones_, tonesMessage_);
+  addRow(tr("韵母(&F)："), finals_, finalsMessage_);
+  addRow(tr("不含(&W)："), without_, nullptr);
+  addRow(tr("排除(&N)："), excluded_, excludedMessage_);
+  addRow(tr("接龙(&A)："), after_, afterMessage_);
 
   readings_ = new QCheckBox(tr("显示读音(&R)"), this);
   readings_->setObjectName(QStringLiteral("readings"));
@@ -197,10 +226,16 @@ FinderWindow::FinderWindow(QWidget* parent) : QWidget(parent) {
   setTabOrder(pinyin_, shape_);
   setTabOrder(shape_, contains_);
   setTabOrder(contains_, initials_);
-  setTabOrder(initials_, readings_);
+  setTabOrder(initials_, tones_);
+  setTabOrder(tones_, finals_);
+  setTabOrder(finals_, without_);
+  setTabOrder(without_, excluded_);
+  setTabOrder(excluded_, after_);
+  setTabOrder(after_, readings_);
   setTabOrder(readings_, list_);
 
-  for (QLineEdit* field : {pattern_, pinyin_, contains_, initials_}) {
+  for (QLineEdit* field :
+       {pattern_, pinyin_, contains_, initials_, tones_, finals_, without_, excluded_, after_}) {
     connect(field, &QLineEdit::textChanged, this, &FinderWindow::lookUpFields);
     connect(field, &QLineEdit::returnPressed, this, [this] {
       list_->setFocus(Qt::OtherFocusReason);
@@ -233,15 +268,18 @@ FinderWindow::FinderWindow(QWidget* parent) : QWidget(parent) {
 }
 
 void FinderWindow::lookUpFields() {
-  const Answer answer = lookUp({pattern_->text(), pinyin_->text(), shape_->currentData().toString(),
-                                contains_->text(), initials_->text()});
+  const Answer answer =
+      lookUp({pattern_->text(), pinyin_->text(), shape_->currentData().toString(),
+              contains_->text(), initials_->text(), tones_->text(), finals_->text(),
+              without_->text(), excluded_->text(), after_->text()});
   const FieldMessages& messages = answer.messages;
-  const std::pair<QWidget*, QLabel*> shown[] = {{pattern_, patternMessage_},
-                                                {pinyin_, pinyinMessage_},
-                                                {contains_, containsMessage_},
-                                                {initials_, initialsMessage_}};
-  const QString texts[] = {messages.pattern, messages.pinyin, messages.contains, messages.initials};
-  for (std::size_t i = 0; i < 4; ++i) {
+  const std::pair<QWidget*, QLabel*> shown[] = {
+      {pattern_, patternMessage_},   {pinyin_, pinyinMessage_}, {contains_, containsMessage_},
+      {initials_, initialsMessage_}, {tones_, tonesMessage_},   {finals_, finalsMessage_},
+      {excluded_, excludedMessage_}, {after_, afterMessage_}};
+  const QString texts[] = {messages.pattern, messages.pinyin, messages.contains, messages.initials,
+                           messages.tones,   messages.finals, messages.excluded, messages.after};
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
     shown[i].second->setText(texts[i]);
     if (shown[i].first->accessibleDescription() != texts[i])
       shown[i].first->setAccessibleDescription(texts[i]);

@@ -97,11 +97,74 @@ bool readInitialsField(std::u32string text, Query& query, QString& message) {
   return true;
 }
 
+bool readTonesField(std::u32string text, Query& query, QString& message) {
+  if (text.size() > 4) {
+    message = Lookup::tr("最多四个声调，这里有 %1 个").arg(text.size());
+    return false;
+  }
+  if (text.empty()) return true;
+  text.resize(4, U'x');
+  if (const std::optional<Problem> problem = readTones(query, text)) {
+    message = Lookup::tr("%1不是声调：1 到 5、平、仄或 x").arg(quoted(problem->text));
+    return false;
+  }
+  return true;
+}
+
+// The text's tokens between white space, up to four of them and then x for the rest; false, with
+// the message, when there are more than four.
+bool fourTokens(const std::u32string& text, std::u32string& four, QString& message) {
+  std::size_t count = 0;
+  for (auto at = text.begin(); at != text.end();) {
+    at = std::find_if_not(at, text.end(), isWhiteSpace);
+    const auto end = std::find_if(at, text.end(), isWhiteSpace);
+    if (at != end) {
+      four.append(at, end).push_back(U' ');
+      ++count;
+    }
+    at = end;
+  }
+  if (count > 4) {
+    message = Lookup::tr("最多四个位置，这里有 %1 个").arg(count);
+    return false;
+  }
+  for (; count < 4; ++count) four += U"x ";
+  return true;
+}
+
+bool readFinalsField(const std::u32string& text, Query& query, QString& message) {
+  std::u32string four;
+  if (!fourTokens(text, four, message)) return false;
+  if (const std::optional<Problem> problem = readFinals(query, four)) {
+    message = Lookup::tr("%1不是韵母（ju 是 j + ü）").arg(quoted(problem->text));
+    return false;
+  }
+  return true;
+}
+
+bool readExcludedField(const std::u32string& text, Query& query, QString& message) {
+  std::u32string four;
+  if (!fourTokens(text, four, message)) return false;
+  if (const std::optional<Problem> problem = readExclusions(query, four)) {
+    message = Lookup::tr("%1不是字、音节、声母加 -（如 sh-）或 - 加韵母（如 -un）")
+                  .arg(quoted(problem->text));
+    return false;
+  }
+  return true;
+}
+
+bool readAfterField(const std::u32string& text, Query& query, QString& message) {
+  if (text.empty() || !readAfter(query, text)) return true;
+  message = Lookup::tr("%1中没有可以接的汉字").arg(quoted(text));
+  return false;
+}
+
 }  // namespace
 
 bool FieldMessages::any() const {
   return !pattern.isEmpty() || !pinyin.isEmpty() || !shape.isEmpty() || !contains.isEmpty() ||
-         !initials.isEmpty();
+         !initials.isEmpty() || !tones.isEmpty() || !finals.isEmpty() || !excluded.isEmpty() ||
+         !after.isEmpty();
 }
 
 Answer lookUp(const Fields& fields) {
@@ -116,6 +179,12 @@ Answer lookUp(const Fields& fields) {
   if (!contains.empty()) readContains(query, contains);
   read = readInitialsField(withoutSpaces(codePoints(fields.initials)), query, messages.initials) &&
          read;
+  read = readTonesField(withoutSpaces(codePoints(fields.tones)), query, messages.tones) && read;
+  read = readFinalsField(codePoints(fields.finals), query, messages.finals) && read;
+  const std::u32string without = withoutSpaces(codePoints(fields.without));
+  if (!without.empty()) readWithout(query, without);
+  read = readExcludedField(codePoints(fields.excluded), query, messages.excluded) && read;
+  read = readAfterField(withoutSpaces(codePoints(fields.after)), query, messages.after) && read;
   if (!read) return answer;
 
   answer.asked = !query.asksNothing();

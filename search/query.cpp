@@ -92,12 +92,179 @@ void apply(Position& at, const Token& token) {
   at.tones &= token.tones;
 }
 
+// The tokens of `text` between runs of white space.
+std::vector<std::u32string_view> tokensOf(std::u32string_view text) {
+  std::vector<std::u32string_view> tokens;
+  for (std::size_t start = 0; start < text.size();) {
+    if (isWhiteSpace(text[start])) {
+      ++start;
+      continue;
+    }
+    std::size_t end = start;
+    while (end < text.size() && !isWhiteSpace(text[end])) ++end;
+    tokens.push_back(text.substr(start, end - start));
+    start = end;
+  }
+  return tokens;
+}
+
+// The initials as pinyin writes them, y and w among them; zh, ch and sh before z, c and s.
+constexpr std::string_view kInitials[] = {"zh", "ch", "sh", "b", "p", "m", "f", "d",
+                                          "t",  "n",  "l",  "g", "k", "h", "j", "q",
+                                          "x",  "r",  "z",  "c", "s", "y", "w"};
+
+// A syllable of the inventory (ü written v) split into its initial, empty where it has none,
+// and its final, with the u after j, q, x and y written v, as ü. The syllable ng is a final whole,
+// as m and n are.
+std::pair<std::string, std::string> split(std::string_view syllable) {
+  for (const std::string_view initial : kInitials) {
+    if (syllable == "ng" || syllable.size() <= initial.size() ||
+        syllable.substr(0, initial.size()) != initial)
+      continue;
+    std::string final(syllable.substr(initial.size()));
+    if (std::string_view("jqxy").find(initial) != std::string_view::npos && final[0] == 'u')
+      final[0] = 'v';
+    return {std::string(initial), final};
+  }
+  return {"", std::string(syllable)};
+}
+
+// Letters as the inventory writes them: lower case, ü (also v, u: or u with a combining diaeresis)
+// as v; nothing for any other character.
+std::optional<std::string> lettersOf(std::u32string_view written) {
+  std::string letters;
+  for (const char32_t c : written) {
+    if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) {
+      letters += static_cast<char>(c | 0x20);
+    } else if (c == U'ü' || c == U'Ü') {
+      letters += 'v';
+    } else if ((c == 0x0308 || c == U':') && !letters.empty() && letters.back() == 'u') {
+      letters.back() = 'v';
+    } else {
+      return std::nullopt;
+    }
+  }
+  return letters;
+}
+
+// For each syllable number, 0xFF where `part` of the syllable (0 for the initial, 1 for the
+// final) is written `written`, else 0: the readings that it shuts out of a position. Nothing
+// when no syllable has it.
+std::optional<std::vector<std::uint8_t>> syllablesWith(std::size_t part,
+                                                       std::u32string_view written) {
+  // The inventory split once, for every later look-up.
+  static const std::vector<std::pair<std::string, std::string>> splits = [] {
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const std::string_view syllable : detail::kSyllables) all.push_back(split(syllable));
+    return all;
+  }();
+  const std::optional<std::string> letters = lettersOf(written);
+  if (!letters || letters->empty()) return std::nullopt;
+  std::vector<std::uint8_t> shut(detail::kSyllableCount + 1, 0);
+  bool any = false;
+  for (std::size_t n = 0; n < detail::kSyllableCount; ++n) {
+    if ((part == 0 ? splits[n].first : splits[n].second) != *letters) continue;
+    shut[n + 1] = 0xFF;
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return shut;
+}
+
+void shutOut(Position& at, const std::vector<std::uint8_t>& tones) {
+  if (at.unread.empty()) at.unread.assign(detail::kSyllableCount + 1, 0);
+  for (std::size_t n = 0; n < tones.size(); ++n) at.unread[n] |= tones[n];
+}
+
+std::optional<char32_t> lastIdeograph(std::u32string_view text) {
+  const auto last = std::find_if(text.rbegin(), text.rend(), isIdeograph);
+  if (last == text.rend()) return std::nullopt;
+  return *last;
+}
+
+// The words of a reading, one for each element.
+std::vector<std::u32string> wordsOf(std::string_view reading) {
+  std::vector<std::u32string> words(1);
+  for (const char32_t c : utf8::utf8to32(reading)) {
+    if (c == U' ') {
+      words.emplace_back();
+    } else {
+      words.back().push_back(c);
+    }
+  }
+  return words;
+}
+
+// The syllable that the table reads `c` most often, the first of equals in table order; 0 for
+// none. Positions 1 to 4 are read from the packed syllables, the rest of the longer sayings from
+// their readings' text.
+std::uint16_t mostRead(char32_t c) {
+  std::vector<unsigned> counts(detail::kSyllableCount + 1, 0);
+  std::vector<std::size_t> firsts(detail::kSyllableCount + 1, readings.size());
+  const auto count = [&](std::uint32_t number, std::size_t i) {
+    ++counts[number];
+    firsts[number] = std::min(firsts[number], i);
+  };
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    for (std::size_t p = 0; p < 4; ++p) {
+      const std::uint32_t number = readings[i].syllables()[p] >> 8;
+      if (readings[i].head()[p] == c && number != 0) count(number, i);
+    }
+  }
+  const std::string encoded = utf8::utf32to8(std::u32string(1, c));
+  for (const std::uint16_t i : readings.longer()) {
+    // Most sayings do not hold the character; their text is searched before it is decoded.
+    if (readings[i].text().find(encoded) == std::string_view::npos) continue;
+    const std::u32string elements = utf8::utf8to32(readings[i].text());
+    const std::vector<std::u32string> words = wordsOf(readings[i].reading());
+    for (std::size_t p = 4; p < elements.size(); ++p) {
+      if (elements[p] != c) continue;
+      if (const std::optional<Syllable> syllable = parseSyllable(words.at(p)))
+        count(syllable->number, i);
+    }
+  }
+  std::uint16_t most = 0;
+  for (std::uint16_t n = 1; n <= detail::kSyllableCount; ++n) {
+    if (counts[n] > counts[most] ||
+        (counts[n] != 0 && counts[n] == counts[most] && firsts[n] < firsts[most]))
+      most = n;
+  }
+  return most;
+}
+
+// The syllable that the entry of `text` reads at its last ideograph, if the table holds it.
+std::optional<std::uint16_t> readAtTheEnd(std::u32string_view text) {
+  const std::string encoded = utf8::utf32to8(std::u32string(text));
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    if (readings[i].length() != text.size() || readings[i].head()[0] != text.front() ||
+        readings[i].text() != encoded)
+      continue;
+    const std::vector<std::u32string> words = wordsOf(readings[i].reading());
+    const auto last = std::find_if(text.rbegin(), text.rend(), isIdeograph);
+    const std::size_t at = static_cast<std::size_t>(text.rend() - last) - 1;
+    const std::optional<Syllable> syllable = parseSyllable(words.at(at));
+    return syllable ? syllable->number : 0;
+  }
+  return std::nullopt;
+}
+
+std::optional<Problem> readContinued(Query& query, std::u32string_view text, bool bySound) {
+  const std::optional<char32_t> last = lastIdeograph(text);
+  if (!last) return Problem{Problem::Kind::kNoIdeograph, std::u32string(text), 0};
+  std::uint16_t syllable = 0;
+  if (bySound) syllable = readAtTheEnd(text).value_or(0);
+  if (bySound && syllable == 0) syllable = mostRead(*last);
+  query.continues.push_back({*last, syllable});
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool Query::asksNothing() const {
-  return !shape && contains.empty() &&
+  return !shape && contains.empty() && without.empty() && continues.empty() &&
          std::all_of(positions.begin(), positions.end(), [](const Position& at) {
-           return !at.character && !at.syllables && at.tones == kAnyTone;
+           return !at.character && !at.syllables && at.tones == kAnyTone &&
+                  at.notCharacters.empty() && at.unread.empty();
          });
 }
 
@@ -192,6 +359,113 @@ std::optional<Problem> readInitials(Query& query, std::u32string_view text) {
   return std::nullopt;
 }
 
+std::optional<Problem> readTones(Query& query, std::u32string_view text) {
+  std::array<std::uint8_t, 4> tones{};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    std::uint8_t read = 0;
+    if (isOpen(c)) {
+      read = kAnyTone;
+    } else if (c == U'平') {
+      read = 1u << 1 | 1u << 2;
+    } else if (c == U'仄') {
+      read = 1u << 3 | 1u << 4;
+    } else if (c == U'0') {
+      read = 1u << kNeutralTone;
+    } else if (c >= U'1' && c <= U'5') {
+      read = static_cast<std::uint8_t>(1u << (c - U'0'));
+    } else {
+      return Problem{Problem::Kind::kBadTone, std::u32string(1, c), 0};
+    }
+    if (i < 4) tones[i] = read;
+  }
+  if (text.size() != 4) return Problem{Problem::Kind::kWrongToneCount, {}, text.size()};
+  for (std::size_t p = 0; p < 4; ++p) query.positions[p].tones &= tones[p];
+  return std::nullopt;
+}
+
+std::optional<Problem> readFinals(Query& query, std::u32string_view text) {
+  const std::vector<std::u32string_view> tokens = tokensOf(text);
+  std::array<std::vector<std::uint8_t>, 4> shut;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].size() == 1 && isOpen(tokens[i][0])) continue;
+    std::optional<std::vector<std::uint8_t>> others = syllablesWith(1, tokens[i]);
+    if (!others) return Problem{Problem::Kind::kBadFinal, std::u32string(tokens[i]), 0};
+    // Every other final is shut out, and punctuation, which has none.
+    for (std::uint8_t& tones : *others) tones = tones == 0 ? 0xFF : 0;
+    if (i < 4) shut[i] = *others;
+  }
+  if (tokens.size() != 4) return Problem{Problem::Kind::kWrongFinalCount, {}, tokens.size()};
+  for (std::size_t p = 0; p < 4; ++p) {
+    if (!shut[p].empty()) shutOut(query.positions[p], shut[p]);
+  }
+  return std::nullopt;
+}
+
+std::optional<Problem> readWithout(Query& query, std::u32string_view text) {
+  std::u32string characters;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(characters),
+               [](char32_t c) { return !isWhiteSpace(c); });
+  if (characters.empty()) return Problem{Problem::Kind::kNoCharacter, std::u32string(text), 0};
+  query.without += characters;
+  return std::nullopt;
+}
+
+std::optional<Problem> readExclusions(Query& query, std::u32string_view text) {
+  const std::vector<std::u32string_view> tokens = tokensOf(text);
+  // For each position, the characters and the readings that it shuts out.
+  std::array<std::u32string, 4> characters;
+  std::array<std::vector<std::uint8_t>, 4> shut;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::u32string_view token = tokens[i];
+    if (token.size() == 1 && isOpen(token[0])) continue;
+    for (std::size_t start = 0; start <= token.size();) {
+      std::size_t end = token.find(U',', start);
+      if (end == std::u32string_view::npos) end = token.size();
+      const std::u32string_view item = token.substr(start, end - start);
+      start = end + 1;
+      const Problem bad{Problem::Kind::kBadExclusion, std::u32string(item), 0};
+      std::vector<std::uint8_t> tones;
+      if (item.size() == 1 && (isIdeograph(item[0]) || isPunctuation(item[0]))) {
+        if (i < 4) characters[i] += item[0];
+        continue;
+      }
+      const bool final = item.size() > 1 && item.front() == U'-';
+      const bool initial = !final && item.size() > 1 && item.back() == U'-';
+      if (final || initial) {
+        const std::optional<std::vector<std::uint8_t>> part =
+            final ? syllablesWith(1, item.substr(1))
+                  : syllablesWith(0, item.substr(0, item.size() - 1));
+        if (!part) return bad;
+        tones = *part;
+      } else if (const std::optional<Syllable> syllable = parseSyllable(item)) {
+        tones.assign(detail::kSyllableCount + 1, 0);
+        tones[syllable->number] = syllable->tones;
+      } else {
+        return bad;
+      }
+      if (i < 4) {
+        if (shut[i].empty()) shut[i].assign(detail::kSyllableCount + 1, 0);
+        for (std::size_t n = 0; n < tones.size(); ++n) shut[i][n] |= tones[n];
+      }
+    }
+  }
+  if (tokens.size() != 4) return Problem{Problem::Kind::kWrongExclusionCount, {}, tokens.size()};
+  for (std::size_t p = 0; p < 4; ++p) {
+    query.positions[p].notCharacters += characters[p];
+    if (!shut[p].empty()) shutOut(query.positions[p], shut[p]);
+  }
+  return std::nullopt;
+}
+
+std::optional<Problem> readAfter(Query& query, std::u32string_view text) {
+  return readContinued(query, text, false);
+}
+
+std::optional<Problem> readAfterSound(Query& query, std::u32string_view text) {
+  return readContinued(query, text, true);
+}
+
 Found find(const Query& query) { return find(query, readings); }
 
 namespace detail {
@@ -229,6 +503,19 @@ std::optional<EntryTest> testOf(const Query& query) {
   }
   for (const auto& [c, count] : counts)
     test.contained.push_back({c, utf8::utf32to8(std::u32string(1, c)), count});
+  for (const char32_t c : query.without) {
+    // A value that is no character stands in no entry.
+    if (c <= 0x10FFFF) test.absent.push_back({c, utf8::utf32to8(std::u32string(1, c)), 0});
+  }
+  for (std::size_t p = 0; p < 4; ++p) {
+    const Position& at = query.positions[p];
+    for (const char32_t c : at.notCharacters) {
+      if (c <= 0x10FFFF) test.notCharacters.emplace_back(p, c);
+    }
+    if (!at.unread.empty()) test.unread.emplace_back(p, at.unread);
+  }
+  for (const Continuation& c : query.continues)
+    test.continues.emplace_back(c.character, c.syllable);
   return test;
 }
 

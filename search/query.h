@@ -2,9 +2,11 @@
 // that answers it.
 //
 // A `Query` holds, for each of positions 1 to 4, the character that must stand there, the
-// syllables that must be read there and the tones among which its reading must have one; and, for
-// the entry as a whole, a shape and characters that must stand anywhere in it. Every part that is
-// set must hold at once; a part that is not set asks nothing.
+// syllables that must be read there and the tones among which its reading must have one, the
+// characters that must not stand there and the readings that must not be read there; and, for
+// the entry as a whole, a shape, characters that must stand anywhere in it, characters that must
+// stand nowhere in it, and the texts that it must continue in 成语接龙. Every part that is set
+// must hold at once; a part that is not set asks nothing.
 //
 // Each `read...` function reads one field's text as people type it and adds what it asks to the
 // query, narrowing what is there already (two fields that ask different characters of one
@@ -31,6 +33,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pinyin_syllable.h"
 #include "reading_table.h"
@@ -67,12 +70,27 @@ struct Position {
   std::optional<char32_t> character;       // the element that stands there
   std::optional<SyllableRange> syllables;  // the syllables of which one is read there
   std::uint8_t tones = kAnyTone;           // the tones of which the reading there has one
+  std::u32string notCharacters;            // elements that do not stand there
+  // Empty, or for each syllable number (0 for punctuation or no element) the tones in which it is
+  // not read there; bit 0 stands for the number itself, so that 0xFF shuts out a syllable, or
+  // punctuation, whatever its tones.
+  std::vector<std::uint8_t> unread;
+};
+
+// An entry continues a text in 成语接龙 when its first element is `character`, the text's last
+// ideograph, or, where `syllable` is not 0, when its first element reads that syllable, in any
+// tone.
+struct Continuation {
+  char32_t character;
+  std::uint16_t syllable;
 };
 
 struct Query {
   std::array<Position, 4> positions{};
   std::optional<Shape> shape;
   std::u32string contains;  // characters that the text must hold, each as often as it stands here
+  std::u32string without;   // characters that stand nowhere in the text
+  std::vector<Continuation> continues;  // texts that the entry continues, each of them
 
   // Whether no part is set.
   bool asksNothing() const;
@@ -83,14 +101,21 @@ struct Query {
 // is wrong.
 struct Problem {
   enum class Kind {
-    kEmpty,               // a pattern of nothing (the window's "输入不能为空!")
-    kWrongLength,         // a pattern of characters that is not four long
-    kBadToken,            // a token of a pinyin pattern that is no position
-    kWrongPositionCount,  // a pinyin pattern that is not four positions
-    kBadShape,            // a shape that is not four of the letters A to D
-    kNoCharacter,         // characters to contain that are only white space
-    kBadInitial,          // a letter of initials that begins no syllable
-    kWrongInitialCount,   // initials that are not four
+    kEmpty,                // a pattern of nothing (the window's "输入不能为空!")
+    kWrongLength,          // a pattern of characters that is not four long
+    kBadToken,             // a token of a pinyin pattern that is no position
+    kWrongPositionCount,   // a pinyin pattern that is not four positions
+    kBadShape,             // a shape that is not four of the letters A to D
+    kNoCharacter,          // characters to contain that are only white space
+    kBadInitial,           // a letter of initials that begins no syllable
+    kWrongInitialCount,    // initials that are not four
+    kBadTone,              // a letter of tones that is no tone
+    kWrongToneCount,       // tones that are not four
+    kBadFinal,             // a token of finals that is no final
+    kWrongFinalCount,      // finals that are not four
+    kBadExclusion,         // an item of exclusions that is none of its kinds
+    kWrongExclusionCount,  // exclusions that are not four positions
+    kNoIdeograph,          // a text to continue that holds no ideograph
   };
   Kind kind;
   std::u32string text;
@@ -126,6 +151,39 @@ std::optional<Problem> readContains(Query& query, std::u32string_view text);
 // syllable there, as input methods take them (zh, ch and sh by z, c and s; yffs: 一帆风顺), or "."
 // for a position left open: x cannot be the open mark here, since it is an initial too (xi, xiao).
 std::optional<Problem> readInitials(Query& query, std::u32string_view text);
+
+// Tones: for each of the four positions, one letter: a tone 1 to 5 (0 is 5 too: the neutral
+// tone), 平 for tones 1 and 2, 仄 for tones 3 and 4, or x or X for a position left open
+// (平平仄仄, 4x1x). 一 and 不 answer to the tones they take in speech as well, as in a pinyin
+// pattern.
+std::optional<Problem> readTones(Query& query, std::u32string_view text);
+
+// Finals: four tokens separated by white space, each a final as pinyin writes it after its
+// initial (ang, ing, ian, ui, un ...), in either case, or x or X for a position left open. The
+// syllables without an initial are finals whole (a, ang, er), y and w count as initials (ya is
+// y + a, wu is w + u), and u after j, q, x and y is ü (ju is j + ü, xuan is x + üan), which is
+// written ü, v or u: as in a syllable. Only a syllable has a final: punctuation has none.
+std::optional<Problem> readFinals(Query& query, std::u32string_view text);
+
+// Characters that stand nowhere in the entry's full text, longer sayings included; white space
+// between them is ignored.
+std::optional<Problem> readWithout(Query& query, std::u32string_view text);
+
+// Exclusions: four positions separated by white space, each x or X (nothing excluded), or items
+// joined by commas, each of which must not stand at that position: one ideograph or punctuation
+// mark; a syllable as `parseSyllable` reads it, with its tone or without (any tone); an initial
+// and a hyphen (zh-, y-); or a hyphen and a final, as readFinals reads it (-ang, -ü). An item says
+// only where the thing is not: that a character stands elsewhere is readContains's to ask.
+std::optional<Problem> readExclusions(Query& query, std::u32string_view text);
+
+// 成语接龙: the entry's first element is the last ideograph of `text`, whatever stands after it
+// (punctuation is skipped); the text need not be an entry.
+std::optional<Problem> readAfter(Query& query, std::u32string_view text);
+
+// The same, or the entry's first element reads the syllable of that ideograph, in any tone: the
+// one that the text's entry reads there when the table holds the text, else the one that the
+// table reads the ideograph most often (the first of equals in table order).
+std::optional<Problem> readAfterSound(Query& query, std::u32string_view text);
 
 // Whether `c` separates the positions of a pinyin pattern: Unicode's White_Space characters.
 bool isWhiteSpace(char32_t c);

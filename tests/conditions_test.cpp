@@ -1,9 +1,12 @@
-// Shapes, initials and syllable prefixes as people write them, and the look-up that asks them with
-// contained characters and a pattern's positions: on a small table made for the cases that the
-// built-in one cannot show, and across the built-in table against the plain model of its readings.
+// Shapes, initials, syllable prefixes, tones, finals, exclusions and the texts to continue as
+// people write them, and the look-up that asks them with contained characters and a pattern's
+// positions: on a small table made for the cases that the built-in one cannot show, and across the
+// built-in table against the plain model of its readings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -152,6 +155,234 @@ INSTANTIATE_TEST_SUITE_P(
                       InitialsCase{"Ideograph", U"一fsf", kBadLetter, U'一', 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct TonesCase {
+  const char* name;
+  std::u32string text;
+  std::array<std::uint8_t, 4> tones;  // for a text that is read
+  std::optional<Problem::Kind> problem;
+  char32_t letter;    // for kBadTone
+  std::size_t count;  // for kWrongToneCount
+};
+
+void PrintTo(const TonesCase& c, std::ostream* os) { *os << c.name; }
+
+class TonesTest : public ::testing::TestWithParam<TonesCase> {};
+
+constexpr std::uint8_t kPing = 1u << 1 | 1u << 2;
+constexpr std::uint8_t kZe = 1u << 3 | 1u << 4;
+constexpr std::uint8_t kAny = kAnyTone;
+
+// A rejected text leaves the query as it was.
+TEST_P(TonesTest, ReadsEachPosition) {
+  const TonesCase& c = GetParam();
+  Query query;
+  const std::optional<Problem> problem = readTones(query, c.text);
+  ASSERT_EQ(problem ? std::optional(problem->kind) : std::nullopt, c.problem);
+  if (problem) {
+    EXPECT_EQ(problem->text, c.letter ? std::u32string(1, c.letter) : U"");
+    EXPECT_EQ(problem->count, c.count);
+    EXPECT_TRUE(query.asksNothing());
+    return;
+  }
+  for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(query.positions[p].tones, c.tones[p]) << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, TonesTest,
+    ::testing::Values(
+        TonesCase{"PingZe", U"平平仄仄", {kPing, kPing, kZe, kZe}, std::nullopt, 0, 0},
+        TonesCase{"Digits", U"4x1X", {1u << 4, kAny, 1u << 1, kAny}, std::nullopt, 0, 0},
+        TonesCase{"Neutral", U"x50x", {kAny, 1u << 5, 1u << 5, kAny}, std::nullopt, 0, 0},
+        TonesCase{"AllOpen", U"xxxx", {kAny, kAny, kAny, kAny}, std::nullopt, 0, 0},
+        TonesCase{"Three", U"平平仄", {}, Problem::Kind::kWrongToneCount, 0, 3},
+        TonesCase{"Five", U"12341", {}, Problem::Kind::kWrongToneCount, 0, 5},
+        TonesCase{"Empty", U"", {}, Problem::Kind::kWrongToneCount, 0, 0},
+        TonesCase{"Six", U"123x6", {}, Problem::Kind::kBadTone, U'6', 0},
+        TonesCase{"Space", U"1 23", {}, Problem::Kind::kBadTone, U' ', 0},
+        TonesCase{"FullWidthDigit", U"１234", {}, Problem::Kind::kBadTone, U'１', 0},
+        TonesCase{"OtherCharacter", U"平上去入", {}, Problem::Kind::kBadTone, U'上', 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The syllables that a position leaves open, as the inventory writes them.
+std::vector<std::string> openAt(const Position& at) {
+  std::vector<std::string> open;
+  for (std::size_t n = 1; n <= detail::kSyllableCount; ++n) {
+    if (at.unread.empty() || at.unread[n] == 0) open.emplace_back(detail::kSyllables[n - 1]);
+  }
+  return open;
+}
+
+// The syllables that a position shuts out in every tone.
+std::vector<std::string> shutAt(const Position& at) {
+  std::vector<std::string> shut;
+  for (std::size_t n = 1; n <= detail::kSyllableCount && !at.unread.empty(); ++n) {
+    if ((at.unread[n] & kAnyTone) == kAnyTone) shut.emplace_back(detail::kSyllables[n - 1]);
+  }
+  return shut;
+}
+
+struct FinalCase {
+  const char* name;
+  std::u32string final;
+  std::vector<std::string> syllables;  // those of that final; none for a text that is no final
+};
+
+void PrintTo(const FinalCase& c, std::ostream* os) { *os << c.name; }
+
+class FinalTest : public ::testing::TestWithParam<FinalCase> {};
+
+// A final at the second position of -f leaves open there the syllables that end so, and shuts
+// out punctuation; as an item of -n, it shuts out those same syllables and nothing else.
+TEST_P(FinalTest, IsTheSyllablesThatEndSo) {
+  const FinalCase& c = GetParam();
+  Query finals;
+  const std::optional<Problem> problem = readFinals(finals, U"x " + c.final + U" x x");
+  Query excluded;
+  const std::optional<Problem> exclusion = readExclusions(excluded, U"x -" + c.final + U" x x");
+  if (c.syllables.empty()) {
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, Problem::Kind::kBadFinal);
+    EXPECT_EQ(problem->text, c.final);
+    ASSERT_TRUE(exclusion);
+    EXPECT_EQ(exclusion->kind, Problem::Kind::kBadExclusion);
+    EXPECT_EQ(exclusion->text, U"-" + c.final);
+    EXPECT_TRUE(finals.asksNothing());
+    EXPECT_TRUE(excluded.asksNothing());
+    return;
+  }
+  ASSERT_FALSE(problem);
+  EXPECT_EQ(openAt(finals.positions[1]), c.syllables);
+  EXPECT_EQ(finals.positions[1].unread.at(0), 0xFF);
+  EXPECT_TRUE(finals.positions[0].unread.empty());
+  ASSERT_FALSE(exclusion);
+  EXPECT_EQ(shutAt(excluded.positions[1]), c.syllables);
+  EXPECT_EQ(excluded.positions[1].unread.at(0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, FinalTest,
+    ::testing::Values(FinalCase{"Ong",
+                                U"ong",
+                                {"chong", "cong", "dong", "gong", "hong", "kong", "long", "nong",
+                                 "rong", "song", "tong", "yong", "zhong", "zong"}},
+                      // After j, q, x and y the u is ü.
+                      FinalCase{"UDiaeresis", U"ü", {"ju", "lv", "nv", "qu", "xu", "yu"}},
+                      FinalCase{"V", U"V", {"ju", "lv", "nv", "qu", "xu", "yu"}},
+                      FinalCase{"CedictColon", U"u:", {"ju", "lv", "nv", "qu", "xu", "yu"}},
+                      FinalCase{"Uan",
+                                U"uan",
+                                {"chuan", "cuan", "duan", "guan", "huan", "kuan", "luan", "nuan",
+                                 "ruan", "shuan", "suan", "tuan", "zhuan", "zuan"}},
+                      FinalCase{"UDiaeresisAn", U"üan", {"juan", "quan", "xuan", "yuan"}},
+                      // y and w are initials; a syllable without an initial is its own final.
+                      FinalCase{"Ai",
+                                U"ai",
+                                {"ai", "bai", "cai", "chai", "dai", "gai", "hai", "kai", "lai",
+                                 "mai", "nai", "pai", "sai", "shai", "tai", "wai", "zai", "zhai"}},
+                      FinalCase{"Ng", U"ng", {"hng", "ng"}}, FinalCase{"M", U"m", {"hm", "m"}},
+                      FinalCase{"Er", U"er", {"er"}}, FinalCase{"NoSuchFinal", U"ue", {}},
+                      FinalCase{"ToneMark", U"āng", {}}, FinalCase{"Ideograph", U"昂", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Conditions, FinalsAreFourPositions) {
+  for (const std::u32string text : {U"x x x", U"", U"ang x x x x"}) {
+    Query query;
+    const std::optional<Problem> problem = readFinals(query, text);
+    ASSERT_TRUE(problem) << utf8::utf32to8(text);
+    EXPECT_EQ(problem->kind, Problem::Kind::kWrongFinalCount);
+    EXPECT_TRUE(query.asksNothing());
+  }
+  Query query;
+  ASSERT_FALSE(readFinals(query, U"\u3000X\tx x  x "));
+  EXPECT_TRUE(query.asksNothing());
+}
+
+TEST(Conditions, ExclusionsShutOutEachItemAtItsPosition) {
+  Query query;
+  ASSERT_FALSE(readExclusions(query, U"蛇,，,zh- shun x sh-,yi2,-un"));
+  const auto& at = query.positions;
+  EXPECT_EQ(at[0].notCharacters, U"蛇，");
+  EXPECT_EQ(shutAt(at[0]), syllablesOf(syllablesBeginningWith(U"zh")));
+  EXPECT_EQ(shutAt(at[1]), std::vector<std::string>{"shun"});
+  EXPECT_TRUE(at[2].unread.empty());
+  EXPECT_TRUE(at[2].notCharacters.empty());
+  // sh- is the initial sh alone, -un not the ün of jun, qun, xun and yun; yi2 shuts out yi in
+  // the second tone only.
+  std::vector<std::string> shut = syllablesOf(syllablesBeginningWith(U"sh"));
+  for (const char* un :
+       {"chun", "cun", "dun", "gun", "hun", "kun", "lun", "run", "sun", "tun", "zhun", "zun"})
+    shut.emplace_back(un);
+  std::sort(shut.begin(), shut.end());
+  EXPECT_EQ(shutAt(at[3]), shut);
+  const std::optional<Syllable> yi = parseSyllable(U"yi");
+  EXPECT_EQ(at[3].unread.at(yi->number), 1u << 2);
+  EXPECT_EQ(at[3].unread.at(0), 0);
+}
+
+struct ExclusionCase {
+  const char* name;
+  std::u32string text;
+  Problem::Kind kind;
+  std::u32string item;
+  std::size_t count;
+};
+
+void PrintTo(const ExclusionCase& c, std::ostream* os) { *os << c.name; }
+
+class ExclusionTest : public ::testing::TestWithParam<ExclusionCase> {};
+
+TEST_P(ExclusionTest, NamesWhatIsWrong) {
+  const ExclusionCase& c = GetParam();
+  Query query;
+  const std::optional<Problem> problem = readExclusions(query, c.text);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->kind, c.kind);
+  EXPECT_EQ(problem->text, c.item);
+  EXPECT_EQ(problem->count, c.count);
+  EXPECT_TRUE(query.asksNothing());
+}
+
+constexpr auto kBadItem = Problem::Kind::kBadExclusion;
+constexpr auto kExclusionCount = Problem::Kind::kWrongExclusionCount;
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, ExclusionTest,
+    ::testing::Values(ExclusionCase{"Three", U"x x 蛇", kExclusionCount, U"", 3},
+                      ExclusionCase{"Empty", U" ", kExclusionCount, U"", 0},
+                      ExclusionCase{"TwoCharacters", U"画蛇 x x x", kBadItem, U"画蛇", 0},
+                      ExclusionCase{"EmptyItem", U"蛇,,画 x x x", kBadItem, U"", 0},
+                      ExclusionCase{"TrailingComma", U"x x x 蛇,", kBadItem, U"", 0},
+                      ExclusionCase{"NoInitial", U"x v- x x", kBadItem, U"v-", 0},
+                      ExclusionCase{"HyphensAlone", U"x -- x x", kBadItem, U"--", 0},
+                      ExclusionCase{"OpenAmongItems", U"x x,蛇 x x", kBadItem, U"x", 0},
+                      ExclusionCase{"Letter", U"x x y x", kBadItem, U"y", 0},
+                      ExclusionCase{"BadBeforeCount", U"x qzx", kBadItem, U"qzx", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Conditions, AfterTakesTheLastIdeograph) {
+  const auto continued = [](std::u32string_view text, bool bySound) {
+    Query query;
+    EXPECT_FALSE(bySound ? readAfterSound(query, text) : readAfter(query, text));
+    return query.continues.at(0);
+  };
+  EXPECT_EQ(continued(U"风从虎，云从龙！", false).character, U'龙');
+  EXPECT_EQ(continued(U"风从虎，云从龙！", false).syllable, 0);
+  EXPECT_EQ(continued(U"xyz画蛇 ", false).character, U'蛇');
+  // By sound, the syllable that the text's entry reads there, else the one read most often.
+  EXPECT_EQ(continued(U"教学相长", true).syllable, parseSyllable(U"zhang")->number);
+  EXPECT_EQ(continued(U"源远流长", true).syllable, parseSyllable(U"chang")->number);
+  EXPECT_EQ(continued(U"长", true).syllable, parseSyllable(U"chang")->number);
+  EXPECT_EQ(continued(U"一帆风顺", true).syllable, parseSyllable(U"shun")->number);
+  for (const std::u32string text : {U"", U"abc", U"，。", U"x x x x"}) {
+    Query query;
+    const std::optional<Problem> problem = readAfter(query, text);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, Problem::Kind::kNoIdeograph);
+    EXPECT_EQ(problem->text, text);
+    EXPECT_TRUE(query.asksNothing());
+  }
+}
+
 template <std::size_t N>
 using E = typename FixtureTable<N>::Entry;
 
@@ -209,6 +440,31 @@ Query withShape(Query query, std::u32string_view shape) {
   return query;
 }
 
+Query withTones(Query query, std::u32string_view tones) {
+  EXPECT_FALSE(readTones(query, tones));
+  return query;
+}
+
+Query withFinals(Query query, std::u32string_view finals) {
+  EXPECT_FALSE(readFinals(query, finals));
+  return query;
+}
+
+Query withExclusions(Query query, std::u32string_view exclusions) {
+  EXPECT_FALSE(readExclusions(query, exclusions));
+  return query;
+}
+
+Query withWithout(Query query, std::u32string_view characters) {
+  EXPECT_FALSE(readWithout(query, characters));
+  return query;
+}
+
+Query withAfter(Query query, std::u32string_view text, bool bySound) {
+  EXPECT_FALSE(bySound ? readAfterSound(query, text) : readAfter(query, text));
+  return query;
+}
+
 struct FixtureCase {
   const char* name;
   Query query;
@@ -261,6 +517,48 @@ INSTANTIATE_TEST_SUITE_P(
                     "龙争虎斗\n"},
         FixtureCase{"PrefixAndInitialApart", withPattern(initialled(U"m..."), U"l* x x x"), ""},
         FixtureCase{"ShapeWithPunctuationAsCharacter", withPattern(shaped(U"ABCD"), U"x x x ，"),
+                    ""},
+        // 一 reads yī, and answers to 仄 as it is spoken before a fourth tone.
+        FixtureCase{"TonesZeFirst", withTones(Query{}, U"仄xxx"),
+                    "一帆风顺\n一心一意\n一不做，二不休\n痛定思痛\n"},
+        FixtureCase{"TonesWithPunctuationOpen", withTones(Query{}, U"14仄x"),
+                    "一不做，二不休\n功到自然成\n"},
+        FixtureCase{"TonesOfThree", withTones(Query{}, U"14平x"), "安乐窝\n"},
+        FixtureCase{"TonesAgainstFourthOfThree", withTones(Query{}, U"14平1"), ""},
+        FixtureCase{"FinalsOfThree", withFinals(Query{}, U"an e o x"), "安乐窝\n"},
+        FixtureCase{"FinalAtTheEnd", withFinals(Query{}, U"x x x ong"), "痛定思痛\n"},
+        // Punctuation has no final; the fourth of 安乐窝 is no element.
+        FixtureCase{"FinalOfPunctuation", withFinals(containing(U"从"), U"x x x x"),
+                    "风从虎，云从龙\n"},
+        FixtureCase{"FinalNotPunctuation", withFinals(containing(U"从"), U"x x x i"), ""},
+        FixtureCase{"ExcludedHereStandsElsewhere", withExclusions(containing(U"心"), U"x 心 x x"),
+                    "人同此心，心同此理\n"},
+        FixtureCase{"ExcludedPunctuationStays", withExclusions(containing(U"从"), U"x x x -ong,，"),
+                    ""},
+        FixtureCase{"ExcludedFinalPunctuationPasses",
+                    withExclusions(containing(U"从"), U"x x x -ong"), "风从虎，云从龙\n"},
+        FixtureCase{"ExcludedSpokenTone",
+                    withExclusions(withPattern(Query{}, U"一 x x x"), U"yi4 x x x"), ""},
+        FixtureCase{"ExcludedOtherTone",
+                    withExclusions(withPattern(Query{}, U"一 x x x"), U"yi3 x x x"),
+                    "一帆风顺\n一心一意\n一不做，二不休\n"},
+        FixtureCase{"ExcludedInitial",
+                    withExclusions(withPattern(Query{}, U"一 x x x"), U"x f-,b- x x"),
+                    "一心一意\n"},
+        FixtureCase{"ExcludedOfThree", withExclusions(containing(U"乐"), U"x x x an"), "安乐窝\n"},
+        FixtureCase{"WithoutBeyondTheFourth", withWithout(containing(U"心心"), U"理"), ""},
+        FixtureCase{"WithoutInTheHead", withWithout(containing(U"龙"), U"争"), "风从虎，云从龙\n"},
+        FixtureCase{"WithoutAlone", withWithout(Query{}, U"天"),
+                    "明明白白\n一帆风顺\n一心一意\n风从虎，云从龙\n一不做，二不休\n"
+                    "人同此心，心同此理\n初生犊?\n功到自然成\n安乐窝\n龙争虎斗\n痛定思痛\n"},
+        FixtureCase{"After", withAfter(Query{}, U"从龙", false), "龙争虎斗\n"},
+        FixtureCase{"AfterSkipsPunctuation", withAfter(Query{}, U"abc明。", false), "明明白白\n"},
+        FixtureCase{"AfterWithTones", withTones(withAfter(Query{}, U"统一", false), U"xx1x"),
+                    "一帆风顺\n一心一意\n"},
+        FixtureCase{"AfterSound", withAfter(Query{}, U"沉痛", true), "痛定思痛\n"},
+        FixtureCase{"AfterTwoTexts", withAfter(withAfter(Query{}, U"统一", false), U"一", true),
+                    "一帆风顺\n一心一意\n一不做，二不休\n"},
+        FixtureCase{"AfterTextsApart", withAfter(withAfter(Query{}, U"统一", false), U"龙", true),
                     ""},
         FixtureCase{"Everything",
                     withPattern(withShape(withContained(initialled(U"y.yy"), U"心"), U"ABAC"),
@@ -340,6 +638,52 @@ TEST(Conditions, AgreeWithThePlainModelOfTheReadings) {
       all.contains = e.substr(open % e.size(), 1);
       queries.push_back(all);
     }
+    for (const Query& query : queries)
+      EXPECT_EQ(find(query).indices, plain.find(query))
+          << "entry " << source << ": " << utf8::utf32to8(e);
+  }
+}
+
+// Tones, finals, exclusions, characters left out and the texts to continue, taken from entries
+// across the table, alone and together: the indices are those of the plain model.
+TEST(Conditions, NewConditionsAgreeWithThePlainModelOfTheReadings) {
+  const PlainReadings plain;
+  EXPECT_EQ(find(withTones(Query{}, U"平平仄仄")).indices,
+            plain.find(withTones(Query{}, U"平平仄仄")));
+  const std::vector<std::u32string> finals = {U"ang", U"ü", U"i",  U"u",  U"ian", U"ong",
+                                              U"e",   U"a", U"ui", U"un", U"üan", U"er"};
+  for (std::size_t source = 0; source < readings.size(); source += 1543) {
+    const std::u32string& e = plain.elements[source];
+    std::u32string tones;
+    std::vector<std::u32string> items;
+    for (std::size_t p = 0; p < 4; ++p) {
+      const auto& word = p < e.size() ? plain.words[source][p] : std::nullopt;
+      unsigned tone = 0;
+      while (word && tone < 5 && ((word->tones >> (tone + 1)) & 1) == 0) ++tone;
+      tones += word ? static_cast<char32_t>(U'1' + tone) : U'x';
+      const std::string syllable = word ? std::string(detail::kSyllables[word->number - 1]) : "";
+      items.push_back(p >= e.size() ? U"x"
+                      : word        ? utf8::utf8to32(syllable) + U"," + e.substr(p, 1) + U",zh-"
+                                    : e.substr(p, 1));
+    }
+    std::u32string ping = tones;
+    for (char32_t& t : ping) t = t == U'1' || t == U'2' ? U'平' : t == U'x' ? t : U'仄';
+    const std::u32string final = finals[(source / 1543) % finals.size()];
+    std::vector<Query> queries = {
+        withTones(Query{}, tones),
+        withTones(Query{}, ping),
+        withTones(Query{}, U"x" + tones.substr(1, 2) + U"x"),
+        withFinals(Query{}, U"x x x " + final),
+        withTones(withFinals(Query{}, final + U" x x x"), U"xxx" + tones.substr(3)),
+        withExclusions(Query{}, items[0] + U" " + items[1] + U" " + items[2] + U" " + items[3]),
+        withExclusions(containing(e.substr(0, 1)), U"x " + items[0] + U" -" + final + U" x"),
+        withExclusions(Query{}, U"x x sh-,-" + final + U" x"),
+        withWithout(Query{}, e.substr(1, 1)),
+        withWithout(containing(e.substr(0, 1)), e.substr(e.size() - 1)),
+        withAfter(Query{}, e, false),
+        withAfter(Query{}, e, true),
+        withTones(withAfter(Query{}, e, true), tones.substr(0, 1) + U"xxx"),
+    };
     for (const Query& query : queries)
       EXPECT_EQ(find(query).indices, plain.find(query))
           << "entry " << source << ": " << utf8::utf32to8(e);

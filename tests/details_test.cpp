@@ -337,6 +337,32 @@ TEST(Continuations, ACharacterAloneTakesTheReadingTheTableGivesItMostOften) {
   EXPECT_GT(polyphonic, 100u);
 }
 
+// The companion's --after and --after-sound, a query answered in the one pass, list what the
+// details give, for entries across the table and for every character that the table reads more
+// than one way, alone.
+TEST(Continuations, AreWhatTheQueryOfAfterFinds) {
+  std::vector<std::u32string> texts;
+  for (std::size_t i = 0; i < buffer.size(); i += 97) texts.push_back(plain().elements[i]);
+  std::map<char32_t, std::set<std::uint16_t>> read;
+  for (std::size_t i = 0; i < buffer.size(); ++i) {
+    for (std::size_t p = 0; p < plain().elements[i].size(); ++p) {
+      if (plain().syllables[i][p] != 0)
+        read[plain().elements[i][p]].insert(plain().syllables[i][p]);
+    }
+  }
+  for (const auto& [c, syllables] : read) {
+    if (syllables.size() > 1) texts.emplace_back(1, c);
+  }
+  for (const std::u32string& text : texts) {
+    for (const bool bySound : {false, true}) {
+      Query query;
+      ASSERT_FALSE(bySound ? readAfterSound(query, text) : readAfter(query, text));
+      EXPECT_EQ(find(query).indices, continuations(text, bySound))
+          << utf8::utf32to8(text) << (bySound ? " by sound" : "");
+    }
+  }
+}
+
 TEST(Continuations, ATextNotInTheTableTakesTheMostCommonReading) {
   const std::vector<std::string> texts = textsOf(continuations(U"天长", true));
   EXPECT_TRUE(holds(texts, "常备不懈"));

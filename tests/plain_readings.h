@@ -39,6 +39,13 @@ struct PlainReadings {
     for (std::size_t p = 0; p < 4; ++p) {
       const Position& at = query.positions[p];
       if (at.character && (p >= e.size() || e[p] != *at.character)) return false;
+      if (p < e.size() && at.notCharacters.find(e[p]) != std::u32string::npos) return false;
+      if (!at.unread.empty()) {
+        const std::optional<Syllable>& word = p < e.size() ? words[i][p] : std::nullopt;
+        // Bit 0 stands for the syllable, or for punctuation and no element, whatever the tones.
+        const unsigned tones = word ? word->tones | 1u : 1u;
+        if ((at.unread[word ? word->number : 0] & tones) != 0) return false;
+      }
       if (!at.syllables && at.tones == kAnyTone) continue;
       if (p >= e.size() || !words[i][p]) return false;
       const Syllable& s = *words[i][p];
@@ -54,6 +61,13 @@ struct PlainReadings {
           if ((e[p] == e[q]) != ((*query.shape)[p] == (*query.shape)[q])) return false;
         }
       }
+    }
+    for (const Continuation& c : query.continues) {
+      const bool sameSound = c.syllable != 0 && words[i][0] && words[i][0]->number == c.syllable;
+      if (e[0] != c.character && !sameSound) return false;
+    }
+    for (const char32_t c : query.without) {
+      if (e.find(c) != std::u32string::npos) return false;
     }
     std::map<char32_t, std::ptrdiff_t> wanted;
     for (const char32_t c : query.contains) ++wanted[c];

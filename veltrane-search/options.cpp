@@ -40,6 +40,30 @@ constexpr Option kOptions[] = {
      N_("for each of the four positions, the first letter of the syllable read there (zh, ch and "
         "sh "
         "by z, c and s), in either case, or . to leave it open")},
+    {'t', "tones", N_("TONES"), Action::kCondition, readTones,
+     N_("for each of the four positions, with nothing between them, the tone of the syllable "
+        "read there: 1 to 4, 5 or 0 for the neutral tone, 平 for 1 or 2, 仄 for 3 or 4, or x to "
+        "leave it open (平平仄仄, 4x1x)")},
+    {'f', "finals", N_("FINALS"), Action::kCondition, readFinals,
+     N_("for each of the four positions, separated by spaces, the final of the syllable read "
+        "there as pinyin writes it after the initial (ang, ing, ian, ui, un, ü or v ...), or x to "
+        "leave it open; y and w count as initials (ya is y + a, wu is w + u), and the u written "
+        "after j, q, x and y is ü (ju is j + ü, xuan is x + üan)")},
+    {'w', "without", N_("CHARS"), Action::kCondition, readWithout,
+     N_("no character of CHARS stands anywhere in the idiom, longer sayings included; spaces are "
+        "ignored")},
+    {'n', "not", N_("EXCLUDED"), Action::kCondition, readExclusions,
+     N_("for each of the four positions, separated by spaces, x, or what does not stand there, "
+        "one item or several joined by commas: a character, a syllable (shun, with its tone or "
+        "without), an initial and a hyphen (sh-) or a hyphen and a final (-un), as in the game "
+        "above")},
+    {0, "after", N_("IDIOM"), Action::kCondition, readAfter,
+     N_("the idiom begins with the last Chinese character of IDIOM, which need not be in the "
+        "table, as the next one in a chain of idioms")},
+    {0, "after-sound", N_("IDIOM"), Action::kCondition, readAfterSound,
+     N_("as --after, or the idiom's first character reads the syllable of that character, in "
+        "any tone: the one that IDIOM reads there if the table holds it, else the one that the "
+        "table reads most often")},
     {'r', "readings", nullptr, Action::kReadings, nullptr,
      N_("write after each idiom a tab and its reading: for each character its syllable with its "
         "tone "
@@ -90,10 +114,24 @@ constexpr const char* kAbout =
        "  veltrane-search -c 龙虎             both 龙 and 虎, anywhere in the idiom\n"
        "  veltrane-search -i yffs             initials of 一帆风顺 (yī fān fēng shùn)\n"
        "  veltrane-search -i y.sf -s ABCD     the second open, four characters apart\n"
+       "  veltrane-search -t 平平仄仄         tones 1 or 2, 1 or 2, 3 or 4, 3 or 4\n"
+       "  veltrane-search -f 'x x x ang' -t xxx4   the fourth a fourth-tone -ang syllable\n"
+       "  veltrane-search --after 一帆风顺    the idioms that begin with 顺\n"
+       "  veltrane-search --after-sound 一帆风顺   also those that begin with 舜 or 瞬\n"
        "Initials have an option of their own, one letter for each position with nothing\n"
        "between them, as input methods take them, rather than a form of -p, where x is\n"
        "an open position and a lone letter may be a syllable (a, e, o): among initials\n"
        "x is the initial of xi, xiao ..., and . leaves a position open.\n"
+       "\n"
+       "A guess in Handle, the idiom Wordle, becomes conditions: a character at its\n"
+       "place goes into PATTERN, one that stands elsewhere into -c and into -n at its\n"
+       "position, an absent one into -w; a final or a tone at its place into -f or -t,\n"
+       "a final or an initial that stands elsewhere into -n at its position (-u, sh-).\n"
+       "Three guesses at 画蛇添足, each command with what the guesses before it told:\n"
+       "  veltrane-search -w 一帆风顺 -t xx1x -n 'x x x sh-'\n"
+       "  veltrane-search -w 一帆风顺万事如意 -t 4x1x -n 'x x -u sh-'\n"
+       "  veltrane-search -w 一帆风顺万事如意龙点睛 -t 421x -n 'x x -u sh-' \\\n"
+       "      -f 'ua x ian x' 画xxx       lists 画蛇添足 alone\n"
        "\n"
        "Standard output carries only the idioms found, one per line. When none is found\n"
        "or PATTERN is rejected, the window's message goes to standard error instead.\n"
@@ -123,22 +161,29 @@ std::string namesOf(const Option& option) {
   return names;
 }
 
+// The option's shortest name: "-s", "--after".
+std::string nameOf(const Option& option) {
+  return option.letter != 0 ? std::string("-") + option.letter : "--" + std::string(option.name);
+}
+
 std::string usageLine() {
   std::string flags;
   std::string values;
   for (const Option& o : kOptions) {
     if (o.action == Action::kPinyin || o.action == Action::kReadings) flags += o.letter;
-    if (o.action == Action::kCondition)
-      values += std::string(" [-") + o.letter + " " + _(o.value) + "]";
+    // A unit separator keeps an option and its value on one line; the wrapping breaks at spaces.
+    if (o.action == Action::kCondition) values += " [" + nameOf(o) + "\x1F" + _(o.value) + "]";
   }
   const std::string pattern = _("PATTERN");
   // The second line's command under the first's, however wide the translation of "Usage:" is.
   // TRANSLATORS: the command follows at once; end with a space if your language writes one.
   const std::string usage = _("Usage: ");
   const std::string first = usage + "veltrane-search ";
-  return wrapped(first, "[-" + flags + "]" + values + " [--] [" + pattern + "]", columns(first),
-                 kWidth) +
-         std::string(columns(usage), ' ') + "veltrane-search --window-text [--] " + pattern + "\n";
+  std::string lines = wrapped(first, "[-" + flags + "]" + values + " [--] [" + pattern + "]",
+                              columns(first), kWidth);
+  std::replace(lines.begin(), lines.end(), '\x1F', ' ');
+  return lines + std::string(columns(usage), ' ') + "veltrane-search --window-text [--] " +
+         pattern + "\n";
 }
 
 std::string helpText() {
@@ -331,7 +376,7 @@ std::optional<int> readCommandLine(const std::vector<std::string>& args, Termina
 std::string conditionList() {
   std::vector<std::string> names;
   for (const Option& o : kOptions) {
-    if (o.action == Action::kCondition) names.push_back(std::string("-") + o.letter);
+    if (o.action == Action::kCondition) names.push_back(nameOf(o));
   }
   return listOf(names);
 }
@@ -380,6 +425,35 @@ std::string problemText(const Problem& problem, const std::string& shown, const 
       return fill(_("the initials %s are %s, not 4 (write for each of the four positions the "
                     "first letter of its syllable, or . to leave it open)"),
                   {field, count});
+    case Problem::Kind::kBadTone:
+      return fill(_("%s is no tone (write for each of the four positions 1 to 5, 平, 仄 or x)"),
+                  {token});
+    case Problem::Kind::kWrongToneCount:
+      return fill(_("the tones %s are %s, not 4 (write for each of the four positions 1 to 5, 平, "
+                    "仄 or x, with nothing between them)"),
+                  {field, count});
+    case Problem::Kind::kBadFinal:
+      return fill(_("%s is no final (write for each of the four positions a final, such as ang, "
+                    "ing, ü or ian, or x, separated by spaces)"),
+                  {token});
+    case Problem::Kind::kWrongFinalCount:
+      return fill(ngettext("the finals %s are %s position, not 4 (separate them by spaces)",
+                           "the finals %s are %s positions, not 4 (separate them by spaces)",
+                           problem.count),
+                  {field, count});
+    case Problem::Kind::kBadExclusion:
+      return fill(_("%s is no character, syllable, initial with a hyphen after it (sh-) or final "
+                    "with a hyphen before it (-un), which is what -n shuts out of a position"),
+                  {token});
+    case Problem::Kind::kWrongExclusionCount:
+      return fill(ngettext("what -n shuts out, %s, is %s position, not 4 (separate them by "
+                           "spaces, x for nothing)",
+                           "what -n shuts out, %s, is %s positions, not 4 (separate them by "
+                           "spaces, x for nothing)",
+                           problem.count),
+                  {field, count});
+    case Problem::Kind::kNoIdeograph:
+      return fill(_("there is no Chinese character to follow in %s"), {field});
   }
   return {};
 }

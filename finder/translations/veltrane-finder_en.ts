@@ -31,6 +31,26 @@
         <source>%1不是任何拼音音节的首字母</source>
         <translation>%1 begins no pinyin syllable</translation>
     </message>
+    <message>
+        <source>最多四个声调，这里有 %1 个</source>
+        <translation>at most four tones; here are %1</translation>
+    </message>
+    <message>
+        <source>%1不是声调：1 到 5、平、仄或 x</source>
+        <translation>%1 is no tone: 1 to 5, 平 (1 or 2), 仄 (3 or 4) or x</translation>
+    </message>
+    <message>
+        <source>%1不是韵母（ju 是 j + ü）</source>
+        <translation>%1 is no final (ju is j + ü)</translation>
+    </message>
+    <message>
+        <source>%1不是字、音节、声母加 -（如 sh-）或 - 加韵母（如 -un）</source>
+        <translation>%1 is no character, syllable, initial and - (as sh-) or - and final (as -un)</translation>
+    </message>
+    <message>
+        <source>%1中没有可以接的汉字</source>
+        <translation>%1 holds no Chinese character to continue</translation>
+    </message>
 </context>
 <context>
     <name>veltrane::FinderWindow</name>
@@ -149,6 +169,66 @@
     <message>
         <source>英文释义（CC-CEDICT，CC BY-SA 4.0）</source>
         <translation>English gloss (CC-CEDICT, CC BY-SA 4.0)</translation>
+    </message>
+    <message>
+        <source>如 平平仄仄 或 4x1x，x 为任意</source>
+        <translation>such as 平平仄仄 or 4x1x; x for any</translation>
+    </message>
+    <message>
+        <source>声调</source>
+        <translation>Tones</translation>
+    </message>
+    <message>
+        <source>如 x x x ang，ju 的韵母写 ü 或 v</source>
+        <translation>such as x x x ang; the final of ju is ü or v</translation>
+    </message>
+    <message>
+        <source>韵母</source>
+        <translation>Finals</translation>
+    </message>
+    <message>
+        <source>如 一帆，哪里都没有的字</source>
+        <translation>such as 一帆: characters nowhere in it</translation>
+    </message>
+    <message>
+        <source>不含的字</source>
+        <translation>Characters left out</translation>
+    </message>
+    <message>
+        <source>如 x 蛇 x sh-,-un，各位置上没有的</source>
+        <translation>such as x 蛇 x sh-,-un: what is not at each position</translation>
+    </message>
+    <message>
+        <source>各位置排除</source>
+        <translation>Not at each position</translation>
+    </message>
+    <message>
+        <source>如 一帆风顺，以它的末字开头</source>
+        <translation>such as 一帆风顺: begins with its last character</translation>
+    </message>
+    <message>
+        <source>接龙</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>声调(&amp;T)：</source>
+        <translation>&amp;Tones:</translation>
+    </message>
+    <message>
+        <source>韵母(&amp;F)：</source>
+        <translation>&amp;Finals:</translation>
+    </message>
+    <message>
+        <source>不含(&amp;W)：</source>
+        <translation>&amp;Without:</translation>
+    </message>
+    <message>
+        <source>排除(&amp;N)：</source>
+        <translation>&amp;Not here:</translation>
+    </message>
+    <message>
+        <source>接龙(&amp;A)：</source>
+        <translation>&amp;After:</translation>
     </message>
 </context>
 </TS>

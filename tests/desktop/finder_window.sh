@@ -48,9 +48,10 @@ finder_window_cases() {
   _finder_dir=$1
   _finder_command=("${@:2}")
   # The fields in their Tab order: the pattern, the pinyin, the shape, the characters anywhere,
-  # the initials.
+  # the initials, the tones.
   _finder_case pattern 0 'xx窝x' exact 安乐窝 调三窝四 条三窝四
   _finder_case pinyin 1 'zhao bu bao mu' some 朝不保暮
   _finder_case contains 3 '龙虎' some 龙争虎斗
   _finder_case initials 4 'yffs' some 一帆风顺
+  _finder_case tones 5 '4x1x' some 一帆风顺
 }

@@ -90,6 +90,14 @@ veltrane::Query initialsQuery(const QString& text) {
   return query;
 }
 
+// The query that a read function of the core makes of `text`, which it must read.
+veltrane::Query readQuery(std::optional<veltrane::Problem> (*read)(veltrane::Query&,
+                                                                   std::u32string_view),
+                          std::u32string_view text, veltrane::Query query = {}) {
+  if (read(query, text)) qFatal("not read: %s", utf8::utf32to8(std::u32string(text)).c_str());
+  return query;
+}
+
 // The index of the entry whose text is `text`.
 std::size_t indexOf(const QString& text) {
   const std::string utf8 = text.toStdString();
@@ -208,6 +216,27 @@ void FinderWindowTest::listsWhatThePlainModelsFind_data() {
   add("initials yffs", {"initials"}, {"yffs"}, textsOf(plain().find(initialsQuery("yffs"))));
   add("initials Y.S, the rest open", {"initials"}, {"Y.S"},
       textsOf(plain().find(initialsQuery("Y.S."))));
+
+  add("tones 平平仄仄", {"tones"}, {"平平仄仄"},
+      textsOf(plain().find(readQuery(veltrane::readTones, U"平平仄仄"))));
+  add("tones 4x1, the rest open", {"tones"}, {"4x1"},
+      textsOf(plain().find(readQuery(veltrane::readTones, U"4x1x"))));
+  add("finals x x x ang", {"finals"}, {"x x x ang"},
+      textsOf(plain().find(readQuery(veltrane::readFinals, U"x x x ang"))));
+  add("finals ü, the rest open", {"finals"}, {"ü"},
+      textsOf(plain().find(readQuery(veltrane::readFinals, U"ü x x x"))));
+  add("without 一 with contains 心", {"without", "contains"}, {"一", "心"},
+      textsOf(plain().find(readQuery(veltrane::readWithout, U"一", containsQuery(U"心")))));
+  add("excluded x 心 with contains 心", {"excluded", "contains"}, {"x 心", "心"},
+      textsOf(
+          plain().find(readQuery(veltrane::readExclusions, U"x 心 x x", containsQuery(U"心")))));
+  add("excluded sh-,-un at the fourth", {"excluded"}, {"x x x sh-,-un"},
+      textsOf(plain().find(readQuery(veltrane::readExclusions, U"x x x sh-,-un"))));
+  add("after 一帆风顺", {"after"}, {"一帆风顺"},
+      textsOf(plain().find(readQuery(veltrane::readAfter, U"一帆风顺"))));
+  // The third guess of a round of 汉兜 whose answer is 画蛇添足, field by field.
+  add("a round of 汉兜", {"without", "tones", "excluded", "finals", "pattern"},
+      {"一帆风顺万事如意龙点睛", "421", "x x -u sh-", "ua x ian", "画"}, {"画蛇添足"});
 
   // All at once: each field narrows what the others find.
   veltrane::Query both = initialsQuery("y...");
@@ -356,6 +385,24 @@ void FinderWindowTest::rejectsAFieldBesideIt_data() {
   QTest::newRow("v among initials") << "initials"
                                     << "vv"
                                     << "“v”不是任何拼音音节的首字母";
+  QTest::newRow("five tones") << "tones"
+                              << "平平仄仄x"
+                              << "最多四个声调，这里有 5 个";
+  QTest::newRow("no tone") << "tones"
+                           << "平6"
+                           << "“6”不是声调：1 到 5、平、仄或 x";
+  QTest::newRow("no final") << "finals"
+                            << "x ue"
+                            << "“ue”不是韵母（ju 是 j + ü）";
+  QTest::newRow("five finals") << "finals"
+                               << "a e i o u"
+                               << "最多四个位置，这里有 5 个";
+  QTest::newRow("nothing to exclude") << "excluded"
+                                      << "x y"
+                                      << "“y”不是字、音节、声母加 -（如 sh-）或 - 加韵母（如 -un）";
+  QTest::newRow("nothing to continue") << "after"
+                                       << "abc"
+                                       << "“abc”中没有可以接的汉字";
 }
 
 void FinderWindowTest::rejectsAFieldBesideIt() {
@@ -369,8 +416,8 @@ void FinderWindowTest::rejectsAFieldBesideIt() {
   QCOMPARE(listed(), QStringList());
   QCOMPARE(label("count"), QStringLiteral("请先改正标出的输入"));
   // The other fields say nothing.
-  for (const char* other :
-       {"patternMessage", "pinyinMessage", "containsMessage", "initialsMessage"}) {
+  for (const char* other : {"patternMessage", "pinyinMessage", "containsMessage", "initialsMessage",
+                            "tonesMessage", "finalsMessage", "excludedMessage", "afterMessage"}) {
     if (field + QStringLiteral("Message") != QLatin1String(other))
       QCOMPARE(label(other), QString());
   }
@@ -382,7 +429,8 @@ void FinderWindowTest::rejectsAFieldBesideIt() {
 
 void FinderWindowTest::tabGoesThroughTheFieldsInOrder() {
   QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("pattern"));
-  for (const char* next : {"pinyin", "shape", "contains", "initials", "readings", "results"}) {
+  for (const char* next : {"pinyin", "shape", "contains", "initials", "tones", "finals", "without",
+                           "excluded", "after", "readings", "results"}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
   }
@@ -391,7 +439,9 @@ void FinderWindowTest::tabGoesThroughTheFieldsInOrder() {
 void FinderWindowTest::namesEachFieldForScreenReaders() {
   const std::pair<const char*, const char*> names[] = {
       {"pattern", "汉字模式"},  {"pinyin", "拼音"},         {"shape", "结构"},
-      {"contains", "包含的字"}, {"initials", "拼音首字母"}, {"results", "查找结果"}};
+      {"contains", "包含的字"}, {"initials", "拼音首字母"}, {"tones", "声调"},
+      {"finals", "韵母"},       {"without", "不含的字"},    {"excluded", "各位置排除"},
+      {"after", "接龙"},        {"results", "查找结果"}};
   for (const auto& [name, accessible] : names)
     QCOMPARE(child<QWidget>(name)->accessibleName(), QString::fromUtf8(accessible));
 }
@@ -408,7 +458,8 @@ void FinderWindowTest::enterMovesToTheList() {
 
 void FinderWindowTest::escClearsTheField_data() {
   QTest::addColumn<QString>("field");
-  for (const char* field : {"pattern", "pinyin", "contains", "initials"})
+  for (const char* field : {"pattern", "pinyin", "contains", "initials", "tones", "finals",
+                            "without", "excluded", "after"})
     QTest::newRow(field) << field;
 }
 
@@ -559,6 +610,9 @@ void FinderWindowTest::speaksEnglishWhenAsked() {
   QCOMPARE(english.windowTitle(), QStringLiteral("Veltrane 查找"));
   QCOMPARE(english.findChild<QLabel*>("count")->text(), QStringLiteral("30,880 found"));
   QCOMPARE(english.findChild<QListView*>("results")->accessibleName(), QStringLiteral("Results"));
+  QCOMPARE(english.findChild<QLineEdit*>("tones")->accessibleName(), QStringLiteral("Tones"));
+  QCOMPARE(english.findChild<QLineEdit*>("excluded")->accessibleName(),
+           QStringLiteral("Not at each position"));
   typeText(english.findChild<QLineEdit*>("initials"), QStringLiteral("yffsx"));
   QCOMPARE(english.findChild<QLabel*>("initialsMessage")->text(),
            QStringLiteral("at most four initials; here are 5"));
