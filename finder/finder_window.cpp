@@ -56,6 +56,17 @@ QLabel* detailLabel(const QString& name, QWidget* parent) {
   return label;
 }
 
+// A heading of the detail, which breaks into lines when the pane is narrower than it, rather than
+// making the pane scroll sideways; it asks for the width of its text on one line, where a word
+// wrapped label would ask for a fraction of it.
+class Heading : public QLabel {
+ public:
+  Heading(const QString& text, QWidget* parent) : QLabel(text, parent) { setWordWrap(true); }
+  QSize sizeHint() const override {
+    return {fontMetrics().size(0, text()).width(), QLabel::sizeHint().height()};
+  }
+};
+
 QLabel* messageLabel(const QString& name, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
@@ -187,7 +198,7 @@ FinderWindow::FinderWindow(QWidget* parent) : QWidget(parent) {
   byCharacter_ = detailLabel(QStringLiteral("byCharacter"), detail);
   bySound_ = detailLabel(QStringLiteral("bySound"), detail);
   const auto addDetail = [&](const QString& heading, QLabel* label) {
-    auto* title = new QLabel(heading, detail);
+    auto* title = new Heading(heading, detail);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);

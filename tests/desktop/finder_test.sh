@@ -2,7 +2,9 @@
 # Runs veltrane-finder as the desktop entry of an installed tree starts it, on a virtual X desktop
 # with a window manager: the program that the entry's Exec names, under the tree ROOT, whose
 # window must carry the entry's StartupWMClass; then the cases of finder_window.sh, each a user's
-# look-up copied out of the list. Exits with 77 (skipped) when Xvfb is not installed.
+# look-up copied out of the list. The program runs with its home and every XDG folder fresh and
+# empty, and they must stay so: it writes nothing. Exits with 77 (skipped) when Xvfb is not
+# installed.
 #   finder_test.sh ROOT DESKTOP-ENTRY
 set -u
 root=$(realpath "$1")
@@ -26,14 +28,22 @@ class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 program=$root$exec_line
 [ -x "$program" ] || fail "the entry's Exec, $exec_line, is no program under $root"
 
-mkdir -m 700 "$x_session_dir/runtime" "$x_session_dir/home"
+user=$x_session_dir/user
+mkdir -m 700 "$user" "$user/home" "$user/config" "$user/cache" "$user/data" "$user/state" \
+  "$user/runtime"
 unset QT_QPA_PLATFORM
-command=(env LANG=C.UTF-8 LC_ALL= LANGUAGE= XDG_RUNTIME_DIR="$x_session_dir/runtime" "$program")
+command=(env LANG=C.UTF-8 LC_ALL= LANGUAGE= HOME="$user/home" XDG_CONFIG_HOME="$user/config"
+  XDG_CACHE_HOME="$user/cache" XDG_DATA_HOME="$user/data" XDG_STATE_HOME="$user/state"
+  XDG_RUNTIME_DIR="$user/runtime" "$program")
 
-window_start entry "$x_session_dir/home" 10 "${command[@]}"
+window_start entry "$user/home" 10 "${command[@]}"
 xprop -id "$window" WM_CLASS | grep -Fq "\"$class\"" ||
   fail "the window's class, $(xprop -id "$window" WM_CLASS), is not the entry's $class"
 window_close entry 10
 echo "PASS: the entry's $exec_line came up with the window class $class; closed with status 0"
 
-finder_window_cases "$x_session_dir/home" "${command[@]}"
+finder_window_cases "$user/home" "${command[@]}"
+
+written=$(find "$user" -mindepth 2)
+[ -z "$written" ] || fail "the finder wrote into its home or XDG folders: $written"
+echo "PASS: after typing, copying and closing, its home and XDG folders are still empty"

@@ -4,7 +4,8 @@
 // by the reference search, the rest by the plain model of the readings, with the count; the shapes
 // offered are those the table has; a field that cannot be read says why and lists nothing; the
 // keyboard (focus, Tab, Enter, Esc, Ctrl+C), the context menu, the chosen idiom's detail and its
-// links; a paste of a megabyte into each field; and the English translation.
+// links; a paste of a megabyte into each field; the English translation; and the list and the
+// detail following the window's size.
 #include "finder_window.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QScrollArea>
 #include <QTranslator>
 #include <QtTest>
 #include <memory>
@@ -155,6 +157,8 @@ class FinderWindowTest : public QObject {
   void answersAPastedMegabyte_data();
   void answersAPastedMegabyte();
   void speaksEnglishWhenAsked();
+  void followsTheWindowsSize_data();
+  void followsTheWindowsSize();
 
  private:
   template <class T>
@@ -628,6 +632,37 @@ void FinderWindowTest::speaksEnglishWhenAsked() {
   // Neither Chinese nor English: Chinese.
   QTranslator other;
   QCOMPARE(veltrane::loadTranslation(other, {"fr-FR"}), qtChinese);
+}
+
+void FinderWindowTest::followsTheWindowsSize_data() {
+  QTest::addColumn<QSize>("size");
+  QTest::newRow("wider") << QSize(1200, 560);
+  QTest::newRow("taller") << QSize(760, 900);
+  QTest::newRow("larger") << QSize(1300, 950);
+  QTest::newRow("smaller") << QSize(520, 420);
+}
+
+// The list and the detail grow and shrink with the window, each as the window does in each
+// direction, and the detail's texts wrap at its width rather than run out of sight.
+void FinderWindowTest::followsTheWindowsSize() {
+  QFETCH(QSize, size);
+  QListView* list = child<QListView>("results");
+  auto* detail = child<QScrollArea>("detail");
+  const QSize start = window_->size();
+  const QSize listAtStart = list->size();
+  const QSize detailAtStart = detail->size();
+  window_->resize(size);
+  QTRY_COMPARE(window_->size(), size);
+  const auto sign = [](int n) { return (n > 0) - (n < 0); };
+  const QSize grown = size - start;
+  for (const QSize& now : {list->size() - listAtStart, detail->size() - detailAtStart}) {
+    QCOMPARE(sign(now.width()), sign(grown.width()));
+    QCOMPARE(sign(now.height()), sign(grown.height()));
+  }
+  QTRY_VERIFY2(detail->widget()->width() <= detail->viewport()->width(),
+               qPrintable(QStringLiteral("the detail is %1 wide in a view of %2")
+                              .arg(detail->widget()->width())
+                              .arg(detail->viewport()->width())));
 }
 
 QTEST_MAIN(FinderWindowTest)
