@@ -84,6 +84,10 @@ programs_unix=$(dirname "$install_unix")
 created_dir=$install_dir
 [ -d "$programs_unix" ] || created_dir=${install_dir%\\*}
 
+# The helper that holds a file open, keeps a DLL loaded or starts a command line as written.
+x86_64-w64-mingw32-gcc-posix -municode -O2 -o "$WINEPREFIX/drive_c/holder.exe" \
+  "$repo/tests/desktop/win32/holder.c" || fail "cannot build holder.exe"
+
 # Everything of the prefix and of its home, and the registry as Wine saves it on ending.
 snapshot() {
   timeout 60 wineserver -w
@@ -95,7 +99,7 @@ snapshot >"$tmp/fresh"
 # starts (the uninstaller run in place starts a copy of itself that removes its file).
 run_wine() {
   local status=0
-  timeout 120 wine "$@" || status=$?
+  timeout 120 wine "$@" </dev/null || status=$?
   timeout 120 wineserver -w
   [ "$status" -eq 0 ] || fail "$*: exit status $status"
 }
@@ -105,25 +109,33 @@ run_wine() {
 refused() {
   local what=$1 status=0
   shift
-  timeout 120 wine "$@" || status=$?
+  timeout 120 wine "$@" </dev/null || status=$?
   [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "$what: exit status $status"
   echo "$what: refused, exit status $status"
 }
 
-# quiet_uninstall [refused]: runs the key's QuietUninstallString, "UNINSTALL.EXE" /S _?=FOLDER,
-# which must succeed, or with "refused", fail.
+# key_value NAME: the uninstall key's value NAME.
+key_value() {
+  wine reg query "$key" /v "$1" | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z]* *//p"
+}
+
+# quiet_uninstall [refused|at-once]: runs the key's QuietUninstallString, "UNINSTALL.EXE" /S
+# _?=FOLDER, which must succeed, or with "refused", fail; "at-once" does not wait for anything
+# that it may have started.
 quiet_uninstall() {
-  local quiet program arguments
-  quiet=$(wine reg query "$key" /v QuietUninstallString | tr -d '\r' |
-    sed -n 's/^ *QuietUninstallString *REG_SZ *//p')
+  local quiet program arguments status=0
+  quiet=$(key_value QuietUninstallString)
   [[ $quiet =~ ^\"([^\"]*)\"\ (.*)$ ]] || fail "QuietUninstallString $quiet"
   program=$(unix_path "${BASH_REMATCH[1]}")
   read -r -a arguments <<<"${BASH_REMATCH[2]}"
-  if [ "${1:-}" = refused ]; then
-    refused "the uninstall" "$program" "${arguments[@]}"
-  else
-    run_wine "$program" "${arguments[@]}"
-  fi
+  case ${1:-} in
+    refused) refused "the uninstall" "$program" "${arguments[@]}" ;;
+    at-once)
+      timeout 120 wine "$program" "${arguments[@]}" || status=$?
+      [ "$status" -eq 0 ] || fail "the uninstall: exit status $status"
+      ;;
+    *) run_wine "$program" "${arguments[@]}" ;;
+  esac
 }
 
 # check_link LINK: the shortcut starts veltrane.exe of the install folder, in that folder.
@@ -143,7 +155,8 @@ check_link() {
 check_installed() {
   local folder=$1 version=$2 desktop=$3 file kib=0 size
   (cd "$folder" && find . -type f | sort) >"$tmp/expected-files"
-  echo ./uninstall.exe | sort -m - "$tmp/expected-files" >"$tmp/expected-installed"
+  printf '%s\n' ./uninstall.exe ./veltrane-installation.txt | sort -m - "$tmp/expected-files" \
+    >"$tmp/expected-installed"
   (cd "$install_unix" && find . -type f | sort) >"$tmp/installed"
   diff -u "$tmp/expected-installed" "$tmp/installed" || fail "$version: other files installed"
   while read -r file; do
@@ -151,6 +164,16 @@ check_installed() {
     size=$(stat -c %s "$folder/$file")
     kib=$((kib + (size + 1023) / 1024))
   done <"$tmp/expected-files"
+  # The marker: the version, the folder that the install created, the files and the folders,
+  # deepest first, in byte order of their paths.
+  {
+    printf 'Veltrane=%s\nCreatedFolder=%s\n' "$version" "$created_dir"
+    (cd "$folder" && find . -type f | cut -c3- | LC_ALL=C sort | sed 's|^|File=|')
+    (cd "$folder" && find . -mindepth 1 -type d | cut -c3- | LC_ALL=C sort -r | sed 's|^|Folder=|')
+  } | tr / '\\' >"$tmp/expected-marker"
+  iconv -f UTF-16 -t UTF-8 "$install_unix/veltrane-installation.txt" | tr -d '\r' >"$tmp/marker" ||
+    fail "$version: the marker is no UTF-16"
+  diff -u "$tmp/expected-marker" "$tmp/marker" || fail "$version: the marker differs"
 
   check_link "$start_menu_link"
   if [ "$desktop" = yes ]; then
@@ -299,11 +322,181 @@ run_wine "$tmp/older-setup.exe" /S
 check_installed "$tmp/older" 0.9.0 yes
 uninstall
 
+# hold ACCESS/SHARE FILE: holder.exe holds FILE (a Windows path) open for ACCESS, sharing SHARE
+# with other openers (see holder.c), or with "load", keeps the DLL FILE loaded, until release.
+hold() {
+  local how=(load)
+  [ "$1" = load ] || how=(open "${1%/*}" "${1#*/}")
+  rm -f "$WINEPREFIX/drive_c/held"
+  wine 'C:\holder.exe' "${how[@]}" "$2" 'C:\held' </dev/null >"$tmp/holder.out" 2>&1 &
+  holder=$!
+  until_ok 60 test -e "$WINEPREFIX/drive_c/held" || fail "holder.exe $*: $(cat "$tmp/holder.out")"
+}
+release() {
+  rm "$WINEPREFIX/drive_c/held"
+  wait "$holder" || fail "holder.exe ended with status $?: $(cat "$tmp/holder.out")"
+  timeout 60 wineserver -w
+}
+
+# run_as_written LINE: the command line LINE, as written (Wine quotes the arguments that it is
+# given), through holder.exe; sets status and err, the installer's standard error.
+run_as_written() {
+  printf '%s' "$1" >"$WINEPREFIX/drive_c/command.txt"
+  status=0
+  timeout 120 wine 'C:\holder.exe' run 'C:\command.txt' </dev/null 2>"$tmp/err" || status=$?
+  rm "$WINEPREFIX/drive_c/command.txt"
+  err=$(tr -d '\r' <"$tmp/err")
+}
+
+echo "== What stands in the way of an upgrade or an uninstall leaves the installation whole"
+run_wine "$tmp/older-setup.exe" /S /DESKTOPSHORTCUT
+check_installed "$tmp/older" 0.9.0 yes
+setup_windows=$(winepath -w "$setup")
+# Each of the ways in which a file can be in use, with what it stops. r/rw is how C's fopen opens
+# a file for reading, and how scanners and indexers do.
+while read -r share file stopped; do
+  hold "$share" "$install_dir\\$file"
+  if [ "$stopped" != uninstall ]; then
+    refused "setup.exe /S while holder.exe ($share) holds $file" "$setup" /S
+    check_installed "$tmp/older" 0.9.0 yes
+  fi
+  if [ "$stopped" != upgrade ]; then
+    quiet_uninstall refused
+    check_installed "$tmp/older" 0.9.0 yes
+  fi
+  release
+done <<'EOF_HELD'
+r/rw Qt5Core.dll both
+r/rw README.txt upgrade
+r/rw veltrane.exe uninstall
+rw/- licenses\LGPL-3.txt upgrade
+load Qt5Core.dll both
+EOF_HELD
+echo "files held open with write sharing, and a loaded DLL: nothing changed"
+
+# Nobody may write in a folder of sysfs, the administrator neither.
+ln -s /sys/kernel "$WINEPREFIX/drive_c/rofolder"
+refused "setup.exe /S /D=C:\\rofolder\\Veltrane" "$setup" /S '/D=C:\rofolder\Veltrane'
+rm "$WINEPREFIX/drive_c/rofolder"
+check_installed "$tmp/older" 0.9.0 yes
+
+# The uninstaller open at its first page, as the Apps entry starts it.
+timeout 120 wine "$install_unix/uninstall.exe" "_?=$install_dir" </dev/null >/dev/null 2>&1 &
+uninstaller=$!
+uninstaller_window() {
+  window=$(xdotool search --onlyvisible --name '^Veltrane Uninstall' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+until_ok 60 uninstaller_window || fail "the uninstaller shows no window"
+refused "setup.exe /S while the uninstaller waits to be confirmed" "$setup" /S
+check_installed "$tmp/older" 0.9.0 yes
+# Closed, as its window's close button does: cancelled.
+wmctrl -i -c "$window"
+wait "$uninstaller" && fail "the uninstaller, cancelled, ended with status 0"
+timeout 60 wineserver -w
+echo "an unwritable folder, an uninstaller open: nothing changed"
+
+echo "== Silent /D= values that are not a folder to install into"
+: >"$WINEPREFIX/drive_c/a-file"
+snapshot >"$tmp/before"
+while IFS= read -r folder; do
+  run_as_written "\"$setup_windows\" /S /D=$folder"
+  [ "$status" -eq 2 ] || fail "/D=$folder: exit status $status"
+  [[ $err == *"cannot be the install folder"* ]] || fail "/D=$folder: the message is: $err"
+  snapshot >"$tmp/after"
+  diff "$tmp/before" "$tmp/after" || fail "/D=$folder changed files"
+  echo "/D=$folder: $err"
+done <<'EOF_FOLDERS'
+C:\
+X:\
+X:\Veltrane
+C:/Tools/Veltrane
+Tools\Veltrane
+"C:\Quoted\Veltrane"
+C:\con\Veltrane
+C:\Tools\lpt1.txt\Veltrane
+
+C:\a-file
+C:\inv*al?id
+C:\nl\Veltrane /DESKTOPSHORTCUT
+EOF_FOLDERS
+rm "$WINEPREFIX/drive_c/a-file"
+check_installed "$tmp/older" 0.9.0 yes
+
+echo "== A file held open for reading with every sharing is moved aside, and goes once released"
+hold r/rwd "$install_dir\\Qt5Core.dll"
+status=0
+timeout 120 wine "$setup" /S || status=$?
+[ "$status" -eq 0 ] || fail "setup.exe /S over a file held with every sharing: exit status $status"
+release
+check_installed "$zipped" "$version" yes
+
+echo "== Two installers at once"
+for pair in 1 2 3 4; do
+  timeout 120 wine "$setup" /S &
+  this=$!
+  timeout 120 wine "$tmp/older-setup.exe" /S &
+  older=$!
+  this_status=0 older_status=0
+  wait "$this" || this_status=$?
+  wait "$older" || older_status=$?
+  timeout 120 wineserver -w
+  installed=$(key_value DisplayVersion)
+  echo "pair $pair: $version ended with $this_status, 0.9.0 with $older_status, $installed installed"
+  [[ "$this_status $older_status" =~ ^[02]\ [02]$ ]] || fail "exit statuses other than 0 or 2"
+  if [ "$installed" = "$version" ]; then
+    [ "$this_status" -eq 0 ] || fail "$version installed, but its installer failed"
+    check_installed "$zipped" "$version" yes
+  else
+    [ "$older_status" -eq 0 ] || fail "0.9.0 installed, but its installer failed"
+    check_installed "$tmp/older" 0.9.0 yes
+  fi
+done
+
+echo "== An uninstall key naming a folder of other files, with an uninstall.exe"
+planted=$WINEPREFIX/drive_c/Planted
+mkdir "$planted"
+cp "$tmp/careless-uninstall.exe" "$planted/uninstall.exe"
+echo "my own notes" >"$planted/notes.txt"
+wine reg add "$key" /v InstallLocation /d 'C:\Planted' /f >/dev/null
+run_wine "$setup" /S
+check_installed "$zipped" "$version" yes
+[ -f "$planted/uninstall.exe" ] && [ -f "$planted/notes.txt" ] ||
+  fail "the installer ran the uninstall.exe of the folder that the key named"
+rm -r "$planted"
+echo "installed into its own folder; the folder that the key named is as it was"
+
+echo "== The uninstall that the Apps entry starts ends when the files are gone"
+quiet_uninstall at-once
+[ ! -e "$install_unix" ] || fail "the uninstall has ended, and $install_unix holds: $(ls "$install_unix")"
+run_wine "$setup" /S
+check_installed "$zipped" "$version" no
+uninstall
+
+echo "== An installation whose uninstall key was lost"
+run_wine "$tmp/older-setup.exe" /S
+check_installed "$tmp/older" 0.9.0 no
+wine reg delete "$key" /f >/dev/null
+run_wine "$setup" /S
+check_installed "$zipped" "$version" no
+uninstall
+
+echo "== A folder with .. in it"
+run_wine "$setup" /S '/D=C:\dd\x\..\Veltrane'
+[ "$(key_value InstallLocation)" = 'C:\dd\Veltrane' ] ||
+  fail "installed into $(key_value InstallLocation), not C:\\dd\\Veltrane"
+quiet_uninstall
+[ ! -e "$WINEPREFIX/drive_c/dd" ] || fail "C:\\dd is left: $(find "$WINEPREFIX/drive_c/dd")"
+echo "installed into C:\\dd\\Veltrane; the uninstall left no C:\\dd"
+
 echo "== A folder of the user's files"
 users_files=$WINEPREFIX/drive_c/MyStuff
 mkdir "$users_files"
 echo "my own read-me" >"$users_files/README.txt"
 echo "my own licence" >"$users_files/LICENSE.txt"
+# Files named as Veltrane's prove nothing.
+echo "my own program" >"$users_files/veltrane.exe"
+echo "my own uninstaller" >"$users_files/uninstall.exe"
 snapshot >"$tmp/before"
 (cd "$users_files" && md5sum ./*) >"$tmp/users-files"
 refused "setup.exe /S /D=C:\\MyStuff" "$setup" /S '/D=C:\MyStuff'

@@ -2,17 +2,19 @@
  * installation: a scanner holding a file open, a program with a DLL loaded, a script starting
  * the installer.
  *
- *   holder.exe open SHARE FILE SIGNAL   opens FILE for reading and writing, sharing with other
- *                                       openers what SHARE names (r read, w write, d delete, in
- *                                       any order, or - for nothing)
- *   holder.exe load DLL SIGNAL          loads DLL
+ *   holder.exe open ACCESS SHARE FILE SIGNAL
+ *                                opens FILE for what ACCESS names and shares with other openers
+ *                                what SHARE names: r reading, w writing, d deletion (renaming
+ *                                too), in any order, or - for nothing
+ *   holder.exe load DLL SIGNAL   loads DLL
  *
- * then creates the file SIGNAL and holds FILE or DLL until SIGNAL is deleted, or for 300
- * seconds at most. Exit status 0, or 1 with a message when FILE or DLL cannot be opened.
+ * then creates the file SIGNAL and holds FILE or DLL until SIGNAL is deleted, or for 300 seconds
+ * at most. Exit status 0, or 1 with a message when FILE or DLL cannot be opened.
  *
- *   holder.exe run COMMANDFILE          starts the command line that COMMANDFILE holds (UTF-8),
- *                                       exactly as written, waits for it and ends with its exit
- *                                       status; 1 with a message if it cannot be started.
+ *   holder.exe run COMMANDFILE   starts the command line that COMMANDFILE holds (UTF-8), exactly
+ *                                as written, with holder.exe's standard streams, waits for it
+ *                                and ends with its exit status; 1 with a message if it cannot
+ *                                be started.
  */
 #include <stdio.h>
 #include <string.h>
@@ -21,6 +23,11 @@
 static int fail(const wchar_t *what, const wchar_t *name) {
   fwprintf(stderr, L"holder: %ls %ls: error %lu\n", what, name, GetLastError());
   return 1;
+}
+
+static DWORD letters(const wchar_t *names, DWORD r, DWORD w, DWORD d) {
+  return (wcschr(names, L'r') ? r : 0) | (wcschr(names, L'w') ? w : 0) |
+         (wcschr(names, L'd') ? d : 0);
 }
 
 static int hold_until_deleted(const wchar_t *signal) {
@@ -45,6 +52,10 @@ static int run(const wchar_t *command_file) {
   STARTUPINFOW startup;
   ZeroMemory(&startup, sizeof startup);
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION process;
   if (!CreateProcessW(NULL, command, NULL, NULL, TRUE, 0, NULL, NULL, &startup, &process))
     return fail(L"cannot start", command);
@@ -55,15 +66,12 @@ static int run(const wchar_t *command_file) {
 }
 
 int wmain(int argc, wchar_t **argv) {
-  if (argc == 5 && wcscmp(argv[1], L"open") == 0) {
-    DWORD share = 0;
-    if (wcschr(argv[2], L'r')) share |= FILE_SHARE_READ;
-    if (wcschr(argv[2], L'w')) share |= FILE_SHARE_WRITE;
-    if (wcschr(argv[2], L'd')) share |= FILE_SHARE_DELETE;
-    HANDLE file =
-        CreateFileW(argv[3], GENERIC_READ | GENERIC_WRITE, share, NULL, OPEN_EXISTING, 0, NULL);
-    if (file == INVALID_HANDLE_VALUE) return fail(L"cannot open", argv[3]);
-    return hold_until_deleted(argv[4]);
+  if (argc == 6 && wcscmp(argv[1], L"open") == 0) {
+    DWORD access = letters(argv[2], GENERIC_READ, GENERIC_WRITE, DELETE);
+    DWORD share = letters(argv[3], FILE_SHARE_READ, FILE_SHARE_WRITE, FILE_SHARE_DELETE);
+    HANDLE file = CreateFileW(argv[4], access, share, NULL, OPEN_EXISTING, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE) return fail(L"cannot open", argv[4]);
+    return hold_until_deleted(argv[5]);
   }
   if (argc == 4 && wcscmp(argv[1], L"load") == 0) {
     if (!LoadLibraryExW(argv[2], NULL, LOAD_WITH_ALTERED_SEARCH_PATH))
@@ -71,6 +79,7 @@ int wmain(int argc, wchar_t **argv) {
     return hold_until_deleted(argv[3]);
   }
   if (argc == 3 && wcscmp(argv[1], L"run") == 0) return run(argv[2]);
-  fputws(L"usage: holder.exe open SHARE FILE SIGNAL | load DLL SIGNAL | run COMMANDFILE\n", stderr);
+  fputws(L"usage: holder.exe open ACCESS SHARE FILE SIGNAL | load DLL SIGNAL | run COMMANDFILE\n",
+         stderr);
   return 2;
 }
