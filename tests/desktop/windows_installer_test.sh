@@ -2,8 +2,9 @@
 # Runs the Windows installer under Wine on a virtual X desktop, in a fresh prefix, as a Windows
 # user or an administrator's script meets it:
 #   1. "setup.exe /S" installs; then are checked: the installed files are the zip's, byte for byte,
-#      and uninstall.exe; the Start-menu shortcut starts veltrane.exe in the install folder; there
-#      is no desktop shortcut; the uninstall key holds exactly the expected values.
+#      uninstall.exe and the marker veltrane-installation.txt, which lists them; the Start-menu
+#      shortcut starts veltrane.exe in the install folder; there is no desktop shortcut; the
+#      uninstall key holds exactly the expected values.
 #   2. The installed window, started as the shortcut starts it, runs end to end as the zip's does
 #      (wine_window.sh).
 #   3. With lib\libQt5Core.a and plugins\platforms\qwindows.dll planted in the folder above the
@@ -20,20 +21,32 @@
 #      this version replaces it: the files are exactly this version's, the key says this version,
 #      the desktop shortcut is kept. The older version then installs silently over this one (a
 #      silent downgrade proceeds), and its uninstaller removes the desktop shortcut too.
-#   7. A folder of the user's files is not installed into: "/S /D=" that folder ends with a
-#      non-zero status, and nothing changes. Installed into new folders inside an empty folder of
+#   7. Nothing that stands in the way breaks the older installation, which stays whole with its
+#      key, shortcuts and uninstaller, and the run ends with a non-zero status: a file held open
+#      by holder.exe (tests/desktop/win32/holder.c) for reading with write sharing, as fopen and
+#      scanners do, or with no sharing; a DLL that it keeps loaded; a folder where nobody may
+#      write; the uninstaller open at its first page. Silent "/D=" values that are no folder to
+#      install into end with status 2, a message on standard error and nothing changed. A file
+#      held with every sharing is moved aside, and goes once released. Two installers at once
+#      leave one version whole, and its installer ended with 0. An uninstall key that names
+#      another folder with an uninstall.exe in it leads the installer nowhere; the uninstall that
+#      the key's QuietUninstallString starts has removed the folder when it ends, and the install
+#      right after it works; an installation whose key was lost is replaced whole; a folder given
+#      with ".." leaves no folder behind.
+#   8. A folder of the user's files, with files named veltrane.exe and uninstall.exe among them,
+#      is not installed into: "/S /D=" that folder ends with a non-zero status, and nothing
+#      changes. Installed into new folders inside an empty folder of
 #      the user's, the uninstall removes the new folders and keeps the user's.
-#   8. The pages, as a user goes through them with Enter, in English and, for a user whose
+#   9. The pages, as a user goes through them with Enter, in English and, for a user whose
 #      language is Simplified Chinese, in Chinese (told apart by the window's title): the licence
 #      notices, the folder, the shortcuts and the finish page, whose "Run Veltrane" starts the
 #      window in the install folder, with its icon. A picture of each language's pages is left
 #      beside SETUP, installer-pages-en.png and installer-pages-zh.png.
-# What stays after an uninstall is NSIS's, never the program's: the copy of the uninstaller that
-# removes uninstall.exe once it has ended, %TEMP%\nsXXXX.tmp (a running program cannot delete its
-# own file).
+# What stays after an uninstall is the uninstaller's own file, moved into %TEMP%\nsXXXX.tmp (a
+# running program cannot delete its own file).
 #   windows_installer_test.sh SETUP ZIP
 # Needs Wine, Xvfb, openbox, xdotool, xclip, wmctrl, x11-utils, unzip, lnkinfo (liblnk-utils),
-# makensis (nsis), ImageMagick, cmake and python3. The prefix and a home folder of its own (Wine
+# makensis (nsis), MinGW-w64's gcc, ImageMagick, cmake and python3. The prefix and a home folder of its own (Wine
 # links the user's Desktop to HOME) are made in a temporary folder and removed at the end.
 set -u
 setup=$(realpath "$1")
@@ -212,7 +225,7 @@ EOF_KEY
 uninstall() {
   quiet_uninstall
   snapshot >"$tmp/after"
-  # NSIS's copy of the uninstaller, which removed uninstall.exe, is not ours.
+  # The uninstaller's own file, which it moved there, stays in %TEMP%.
   local temp_copy=$temp_unix/ns
   diff "$tmp/fresh" "$tmp/after" |
     grep -v -E -e "^> ${temp_copy//./\\.}[0-9A-Za-z]+\.tmp$" -e '^[0-9,]+[acd][0-9,]+$' \
