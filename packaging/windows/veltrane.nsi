@@ -650,6 +650,9 @@ Section "Veltrane" program
   ${EndIf}
 
   StrCpy $blocked ""
+  ; A file that cannot be written sets the error flag, rather than asking to abort, retry or
+  ; ignore: the installer rolls back whatever it has done, and says so.
+  SetOverwrite try
   !insertmacro VELTRANE_INSTALL_FILES
   SetOutPath "$INSTDIR"
   ${If} $blocked == ""

@@ -393,6 +393,18 @@ refused "setup.exe /S /D=C:\\rofolder\\Veltrane" "$setup" /S '/D=C:\rofolder\Vel
 rm "$WINEPREFIX/drive_c/rofolder"
 check_installed "$tmp/older" 0.9.0 yes
 
+# A folder of the installation where nothing can be written: the files written before it go,
+# and the installation comes back as it was.
+mv "$install_unix/licenses" "$tmp/licenses"
+ln -s /sys/kernel "$install_unix/licenses"
+(cd "$install_unix" && find . | sort && find . -type f -exec md5sum {} + | sort) >"$tmp/before"
+refused "setup.exe /S with the folder licenses unwritable" "$setup" /S
+(cd "$install_unix" && find . | sort && find . -type f -exec md5sum {} + | sort) >"$tmp/after"
+diff -u "$tmp/before" "$tmp/after" || fail "a failed install did not put the installation back"
+rm "$install_unix/licenses"
+mv "$tmp/licenses" "$install_unix/licenses"
+check_installed "$tmp/older" 0.9.0 yes
+
 # The uninstaller open at its first page, as the Apps entry starts it.
 timeout 120 wine "$install_unix/uninstall.exe" "_?=$install_dir" </dev/null >/dev/null 2>&1 &
 uninstaller=$!
