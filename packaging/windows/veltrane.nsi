@@ -20,7 +20,7 @@
 ; that anyone holds open; only then are the new files written; the moved files are deleted at the
 ; end, and on any failure everything goes back as it was, with exit status 2 and a message that
 ; names the file that stood in the way. A second installer or uninstaller started while one runs
-; ends at once with status 2. A newer version is replaced only when the user agrees, or silently.
+; waits for it, for a while. A newer version is replaced only when the user agrees, or silently.
 
 Unicode true
 Target amd64-unicode
@@ -164,8 +164,7 @@ Var blocked
 
 ; VELTRANE_FAIL TEXT: tells TEXT in a message box (silently: on standard error, for the script
 ; that ran the installer) and ends the installer or uninstaller with exit status 2.
-!macro VELTRANE_TELL text
-  MessageBox MB_OK|MB_ICONSTOP "${text}" /SD IDOK
+!macro VELTRANE_STANDARD_ERROR text
   ${If} ${Silent}
     System::Call 'kernel32::GetStdHandle(i -12) p .r9'
     ${If} $9 != 0
@@ -175,23 +174,34 @@ Var blocked
   ${EndIf}
 !macroend
 !macro VELTRANE_FAIL text
-  !insertmacro VELTRANE_TELL "${text}"
+  MessageBox MB_OK|MB_ICONSTOP "${text}" /SD IDOK
+  !insertmacro VELTRANE_STANDARD_ERROR "${text}"
   Abort "${text}"
 !macroend
 ; VELTRANE_QUIT TEXT: the same in .onInit, before any page.
 !macro VELTRANE_QUIT text
-  !insertmacro VELTRANE_TELL "${text}"
+  MessageBox MB_OK|MB_ICONSTOP "${text}" /SD IDOK
+  !insertmacro VELTRANE_STANDARD_ERROR "${text}"
   SetErrorLevel 2
   Quit
 !macroend
 
-; One installer or uninstaller at a time: the mutex stays held until the process ends.
+; One installer or uninstaller at a time: each owns the mutex until it ends. One started while
+; another runs waits for it up to 15 seconds, which covers one that is ending or a script's
+; next step, then asks the user to retry; silently, it ends with exit status 2.
 !macro VELTRANE_ALONE
-  System::Call 'kernel32::CreateMutexW(p 0, i 1, w "${MUTEX}") p .r0 ?e'
-  Pop $1
-  ${If} $1 = 183  ; ERROR_ALREADY_EXISTS
-    !insertmacro VELTRANE_QUIT "$(busy)"
-  ${EndIf}
+  System::Call 'kernel32::CreateMutexW(p 0, i 0, w "${MUTEX}") p .r0'
+  ${Do}
+    System::Call 'kernel32::WaitForSingleObject(p r0, i 15000) i .r1'
+    ${If} $1 != 258  ; WAIT_TIMEOUT; an abandoned mutex is owned as well
+      ${Break}
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(busy)" /SD IDCANCEL IDRETRY alone_retry
+    !insertmacro VELTRANE_STANDARD_ERROR "$(busy)"
+    SetErrorLevel 2
+    Quit
+    alone_retry:
+  ${Loop}
 !macroend
 
 ; The installer writes each file, and notes the first that it cannot write.
