@@ -116,13 +116,24 @@ endforeach()
 install(FILES windows/qt.conf DESTINATION . COMPONENT portable)
 
 # The read-me, the project's licence and notices, and the third-party licence texts. NOTICE.txt
-# is the project's NOTICE followed by the notices of what only the Windows folder ships.
+# is the project's NOTICE followed by the notices of what only the Windows folder ships. Both are
+# wrapped for a terminal, in paragraphs and items that start with "- "; NOTICE.txt has each on
+# one line, which the installer's licence page and Notepad wrap to their own width: a line that
+# is indented, or neither blank nor an item's first, goes on the line before it.
 get_filename_component(qt_prefix "${Qt5_DIR}/../../.." ABSOLUTE)
 set(notices ${PROJECT_SOURCE_DIR}/NOTICE ${CMAKE_CURRENT_SOURCE_DIR}/windows/NOTICE-windows.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${notices})
 file(READ ${PROJECT_SOURCE_DIR}/NOTICE notice)
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/windows/NOTICE-windows.txt windows_notice)
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/NOTICE.txt "${notice}${windows_notice}")
+string(REGEX REPLACE "([^\n])\n +" "\\1 " notice "${notice}${windows_notice}")
+# A match takes the last character of the line that it joins, so joining the next line onto it
+# needs another pass.
+set(wrapped "")
+while(NOT notice STREQUAL wrapped)
+  set(wrapped "${notice}")
+  string(REGEX REPLACE "([^\n])\n([^\n-])" "\\1 \\2" notice "${wrapped}")
+endwhile()
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/NOTICE.txt "${notice}")
 configure_file(windows/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY)
 install(FILES tes.ico ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/NOTICE.txt
         DESTINATION . COMPONENT portable)

@@ -1,11 +1,13 @@
-# Lists the files of a folder for veltrane.nsi: the installer installs them, its uninstaller
-# removes them and then every folder that they leave empty, and nothing else; both first check
-# that none of them is in use.
+# Lists the files of a folder for veltrane.nsi: the installer installs them and writes their list
+# into the installation's marker, from which any later installer or uninstaller learns what to
+# move aside and remove.
 #   cmake -DSTAGE=FOLDER -DOUTPUT=FILE.nsh -P nsis-files.cmake
-# FILE.nsh defines STAGE and the macros VELTRANE_INSTALL_FILES, VELTRANE_CHECK_FILES (which
-# inserts veltrane.nsi's macro VELTRANE_CHECK_FILE for each file), VELTRANE_DELETE_FILES and
-# VELTRANE_REMOVE_FOLDERS. The lists are in byte order of the paths, deepest folders removed
-# first, whatever the locale.
+# FILE.nsh defines STAGE and the macros
+#   VELTRANE_INSTALL_FILES    SetOutPath for each folder, then veltrane.nsi's macro
+#                             VELTRANE_INSTALL_FILE "WINDOWS\PATH" "STAGE/PATH" for each file in it
+#   VELTRANE_FILES ACTION     !insertmacro ACTION "WINDOWS\PATH" for each file
+#   VELTRANE_FOLDERS ACTION   !insertmacro ACTION "WINDOWS\PATH" for each folder, deepest first
+# The lists are in byte order of the paths, whatever the locale.
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${STAGE} ${STAGE}/*)
 list(SORT files)
 if(NOT files)
@@ -13,13 +15,11 @@ if(NOT files)
 endif()
 
 set(install "")
-set(check "")
-set(delete "")
-set(remove "")
+set(listed "")
 set(folders "")
 set(current_folder "")
 foreach(file IN LISTS files)
-  if(file MATCHES "[\"$`;]")
+  if(file MATCHES "[\"$`;=]")
     message(FATAL_ERROR "${file}: a name that the installer script cannot quote")
   endif()
   string(REPLACE "/" "\\" windows_file "${file}")
@@ -38,27 +38,25 @@ foreach(file IN LISTS files)
       get_filename_component(folder ${folder} DIRECTORY)
     endwhile()
   endif()
-  string(APPEND install "  File \"\${STAGE}/${file}\"\n")
-  string(APPEND check "  !insertmacro VELTRANE_CHECK_FILE \"${windows_file}\"\n")
-  string(APPEND delete "  Delete \"$INSTDIR\\${windows_file}\"\n")
+  string(APPEND install "  !insertmacro VELTRANE_INSTALL_FILE \"${windows_file}\" \"${file}\"\n")
+  string(APPEND listed "  !insertmacro \${action} \"${windows_file}\"\n")
 endforeach()
 list(REMOVE_DUPLICATES folders)
 # Reverse byte order puts every folder after the folders inside it.
 list(SORT folders)
 list(REVERSE folders)
+set(folder_list "")
 foreach(folder IN LISTS folders)
   string(REPLACE "/" "\\" windows_folder "${folder}")
-  string(APPEND remove "  RMDir \"$INSTDIR\\${windows_folder}\"\n")
+  string(APPEND folder_list "  !insertmacro \${action} \"${windows_folder}\"\n")
 endforeach()
 
 file(WRITE ${OUTPUT} "; The files of the installer, listed by nsis-files.cmake.
 !define STAGE \"${STAGE}\"
 !macro VELTRANE_INSTALL_FILES
 ${install}!macroend
-!macro VELTRANE_CHECK_FILES
-${check}!macroend
-!macro VELTRANE_DELETE_FILES
-${delete}!macroend
-!macro VELTRANE_REMOVE_FOLDERS
-${remove}!macroend
+!macro VELTRANE_FILES action
+${listed}!macroend
+!macro VELTRANE_FOLDERS action
+${folder_list}!macroend
 ")

@@ -2,8 +2,9 @@
 # Runs the Windows installer under Wine on a virtual X desktop, in a fresh prefix, as a Windows
 # user or an administrator's script meets it:
 #   1. "setup.exe /S" installs; then are checked: the installed files are the zip's, byte for byte,
-#      and uninstall.exe; the Start-menu shortcut starts veltrane.exe in the install folder; there
-#      is no desktop shortcut; the uninstall key holds exactly the expected values.
+#      uninstall.exe and the marker veltrane-installation.txt, which lists them; the Start-menu
+#      shortcut starts veltrane.exe in the install folder; there is no desktop shortcut; the
+#      uninstall key holds exactly the expected values.
 #   2. The installed window, started as the shortcut starts it, runs end to end as the zip's does
 #      (wine_window.sh).
 #   3. With lib\libQt5Core.a and plugins\platforms\qwindows.dll planted in the folder above the
@@ -20,20 +21,32 @@
 #      this version replaces it: the files are exactly this version's, the key says this version,
 #      the desktop shortcut is kept. The older version then installs silently over this one (a
 #      silent downgrade proceeds), and its uninstaller removes the desktop shortcut too.
-#   7. A folder of the user's files is not installed into: "/S /D=" that folder ends with a
-#      non-zero status, and nothing changes. Installed into new folders inside an empty folder of
+#   7. Nothing that stands in the way breaks the older installation, which stays whole with its
+#      key, shortcuts and uninstaller, and the run ends with a non-zero status: a file held open
+#      by holder.exe (tests/desktop/win32/holder.c) for reading with write sharing, as fopen and
+#      scanners do, or with no sharing; a DLL that it keeps loaded; a folder where nobody may
+#      write; the uninstaller open at its first page. Silent "/D=" values that are no folder to
+#      install into end with status 2, a message on standard error and nothing changed. A file
+#      held with every sharing is moved aside, and goes once released. Two installers at once
+#      leave one version whole, and its installer ended with 0. An uninstall key that names
+#      another folder with an uninstall.exe in it leads the installer nowhere; the uninstall that
+#      the key's QuietUninstallString starts has removed the folder when it ends, and the install
+#      right after it works; an installation whose key was lost is replaced whole; a folder given
+#      with ".." leaves no folder behind.
+#   8. A folder of the user's files, with files named veltrane.exe and uninstall.exe among them,
+#      is not installed into: "/S /D=" that folder ends with a non-zero status, and nothing
+#      changes. Installed into new folders inside an empty folder of
 #      the user's, the uninstall removes the new folders and keeps the user's.
-#   8. The pages, as a user goes through them with Enter, in English and, for a user whose
+#   9. The pages, as a user goes through them with Enter, in English and, for a user whose
 #      language is Simplified Chinese, in Chinese (told apart by the window's title): the licence
 #      notices, the folder, the shortcuts and the finish page, whose "Run Veltrane" starts the
 #      window in the install folder, with its icon. A picture of each language's pages is left
 #      beside SETUP, installer-pages-en.png and installer-pages-zh.png.
-# What stays after an uninstall is NSIS's, never the program's: the copy of the uninstaller that
-# removes uninstall.exe once it has ended, %TEMP%\nsXXXX.tmp (a running program cannot delete its
-# own file).
+# What stays after an uninstall is the uninstaller's own file, moved into %TEMP%\nsXXXX.tmp (a
+# running program cannot delete its own file).
 #   windows_installer_test.sh SETUP ZIP
 # Needs Wine, Xvfb, openbox, xdotool, xclip, wmctrl, x11-utils, unzip, lnkinfo (liblnk-utils),
-# makensis (nsis), ImageMagick, cmake and python3. The prefix and a home folder of its own (Wine
+# makensis (nsis), MinGW-w64's gcc, ImageMagick, cmake and python3. The prefix and a home folder of its own (Wine
 # links the user's Desktop to HOME) are made in a temporary folder and removed at the end.
 set -u
 setup=$(realpath "$1")
@@ -84,6 +97,10 @@ programs_unix=$(dirname "$install_unix")
 created_dir=$install_dir
 [ -d "$programs_unix" ] || created_dir=${install_dir%\\*}
 
+# The helper that holds a file open, keeps a DLL loaded or starts a command line as written.
+x86_64-w64-mingw32-gcc-posix -municode -O2 -o "$WINEPREFIX/drive_c/holder.exe" \
+  "$repo/tests/desktop/win32/holder.c" || fail "cannot build holder.exe"
+
 # Everything of the prefix and of its home, and the registry as Wine saves it on ending.
 snapshot() {
   timeout 60 wineserver -w
@@ -95,7 +112,7 @@ snapshot >"$tmp/fresh"
 # starts (the uninstaller run in place starts a copy of itself that removes its file).
 run_wine() {
   local status=0
-  timeout 120 wine "$@" || status=$?
+  timeout 120 wine "$@" </dev/null || status=$?
   timeout 120 wineserver -w
   [ "$status" -eq 0 ] || fail "$*: exit status $status"
 }
@@ -105,25 +122,33 @@ run_wine() {
 refused() {
   local what=$1 status=0
   shift
-  timeout 120 wine "$@" || status=$?
+  timeout 120 wine "$@" </dev/null || status=$?
   [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "$what: exit status $status"
   echo "$what: refused, exit status $status"
 }
 
-# quiet_uninstall [refused]: runs the key's QuietUninstallString, "UNINSTALL.EXE" /S _?=FOLDER,
-# which must succeed, or with "refused", fail.
+# key_value NAME: the uninstall key's value NAME.
+key_value() {
+  wine reg query "$key" /v "$1" | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z]* *//p"
+}
+
+# quiet_uninstall [refused|at-once]: runs the key's QuietUninstallString, "UNINSTALL.EXE" /S
+# _?=FOLDER, which must succeed, or with "refused", fail; "at-once" does not wait for anything
+# that it may have started.
 quiet_uninstall() {
-  local quiet program arguments
-  quiet=$(wine reg query "$key" /v QuietUninstallString | tr -d '\r' |
-    sed -n 's/^ *QuietUninstallString *REG_SZ *//p')
+  local quiet program arguments status=0
+  quiet=$(key_value QuietUninstallString)
   [[ $quiet =~ ^\"([^\"]*)\"\ (.*)$ ]] || fail "QuietUninstallString $quiet"
   program=$(unix_path "${BASH_REMATCH[1]}")
   read -r -a arguments <<<"${BASH_REMATCH[2]}"
-  if [ "${1:-}" = refused ]; then
-    refused "the uninstall" "$program" "${arguments[@]}"
-  else
-    run_wine "$program" "${arguments[@]}"
-  fi
+  case ${1:-} in
+    refused) refused "the uninstall" "$program" "${arguments[@]}" ;;
+    at-once)
+      timeout 120 wine "$program" "${arguments[@]}" || status=$?
+      [ "$status" -eq 0 ] || fail "the uninstall: exit status $status"
+      ;;
+    *) run_wine "$program" "${arguments[@]}" ;;
+  esac
 }
 
 # check_link LINK: the shortcut starts veltrane.exe of the install folder, in that folder.
@@ -143,7 +168,8 @@ check_link() {
 check_installed() {
   local folder=$1 version=$2 desktop=$3 file kib=0 size
   (cd "$folder" && find . -type f | sort) >"$tmp/expected-files"
-  echo ./uninstall.exe | sort -m - "$tmp/expected-files" >"$tmp/expected-installed"
+  printf '%s\n' ./uninstall.exe ./veltrane-installation.txt | sort -m - "$tmp/expected-files" \
+    >"$tmp/expected-installed"
   (cd "$install_unix" && find . -type f | sort) >"$tmp/installed"
   diff -u "$tmp/expected-installed" "$tmp/installed" || fail "$version: other files installed"
   while read -r file; do
@@ -151,6 +177,16 @@ check_installed() {
     size=$(stat -c %s "$folder/$file")
     kib=$((kib + (size + 1023) / 1024))
   done <"$tmp/expected-files"
+  # The marker: the version, the folder that the install created, the files and the folders,
+  # deepest first, in byte order of their paths.
+  {
+    printf 'Veltrane=%s\nCreatedFolder=%s\n' "$version" "$created_dir"
+    (cd "$folder" && find . -type f | cut -c3- | LC_ALL=C sort | sed 's|^|File=|')
+    (cd "$folder" && find . -mindepth 1 -type d | cut -c3- | LC_ALL=C sort -r | sed 's|^|Folder=|')
+  } | tr / '\\' >"$tmp/expected-marker"
+  iconv -f UTF-16 -t UTF-8 "$install_unix/veltrane-installation.txt" | tr -d '\r' >"$tmp/marker" ||
+    fail "$version: the marker is no UTF-16"
+  diff -u "$tmp/expected-marker" "$tmp/marker" || fail "$version: the marker differs"
 
   check_link "$start_menu_link"
   if [ "$desktop" = yes ]; then
@@ -189,7 +225,7 @@ EOF_KEY
 uninstall() {
   quiet_uninstall
   snapshot >"$tmp/after"
-  # NSIS's copy of the uninstaller, which removed uninstall.exe, is not ours.
+  # The uninstaller's own file, which it moved there, stays in %TEMP%.
   local temp_copy=$temp_unix/ns
   diff "$tmp/fresh" "$tmp/after" |
     grep -v -E -e "^> ${temp_copy//./\\.}[0-9A-Za-z]+\.tmp$" -e '^[0-9,]+[acd][0-9,]+$' \
@@ -299,11 +335,193 @@ run_wine "$tmp/older-setup.exe" /S
 check_installed "$tmp/older" 0.9.0 yes
 uninstall
 
+# hold ACCESS/SHARE FILE: holder.exe holds FILE (a Windows path) open for ACCESS, sharing SHARE
+# with other openers (see holder.c), or with "load", keeps the DLL FILE loaded, until release.
+hold() {
+  local how=(load)
+  [ "$1" = load ] || how=(open "${1%/*}" "${1#*/}")
+  rm -f "$WINEPREFIX/drive_c/held"
+  wine 'C:\holder.exe' "${how[@]}" "$2" 'C:\held' </dev/null >"$tmp/holder.out" 2>&1 &
+  holder=$!
+  until_ok 60 test -e "$WINEPREFIX/drive_c/held" || fail "holder.exe $*: $(cat "$tmp/holder.out")"
+}
+release() {
+  rm "$WINEPREFIX/drive_c/held"
+  wait "$holder" || fail "holder.exe ended with status $?: $(cat "$tmp/holder.out")"
+  timeout 60 wineserver -w
+}
+
+# run_as_written LINE: the command line LINE, as written (Wine quotes the arguments that it is
+# given), through holder.exe; sets status and err, the installer's standard error.
+run_as_written() {
+  printf '%s' "$1" >"$WINEPREFIX/drive_c/command.txt"
+  status=0
+  timeout 120 wine 'C:\holder.exe' run 'C:\command.txt' </dev/null 2>"$tmp/err" || status=$?
+  rm "$WINEPREFIX/drive_c/command.txt"
+  err=$(tr -d '\r' <"$tmp/err")
+}
+
+echo "== What stands in the way of an upgrade or an uninstall leaves the installation whole"
+run_wine "$tmp/older-setup.exe" /S /DESKTOPSHORTCUT
+check_installed "$tmp/older" 0.9.0 yes
+setup_windows=$(winepath -w "$setup")
+# Each of the ways in which a file can be in use, with what it stops. r/rw is how C's fopen opens
+# a file for reading, and how scanners and indexers do.
+while read -r share file stopped; do
+  hold "$share" "$install_dir\\$file"
+  if [ "$stopped" != uninstall ]; then
+    refused "setup.exe /S while holder.exe ($share) holds $file" "$setup" /S
+    check_installed "$tmp/older" 0.9.0 yes
+  fi
+  if [ "$stopped" != upgrade ]; then
+    quiet_uninstall refused
+    check_installed "$tmp/older" 0.9.0 yes
+  fi
+  release
+done <<'EOF_HELD'
+r/rw Qt5Core.dll both
+r/rw README.txt upgrade
+r/rw veltrane.exe uninstall
+rw/- licenses\LGPL-3.txt upgrade
+load Qt5Core.dll both
+EOF_HELD
+echo "files held open with write sharing, and a loaded DLL: nothing changed"
+
+# Nobody may write in a folder of sysfs, the administrator neither.
+ln -s /sys/kernel "$WINEPREFIX/drive_c/rofolder"
+refused "setup.exe /S /D=C:\\rofolder\\Veltrane" "$setup" /S '/D=C:\rofolder\Veltrane'
+rm "$WINEPREFIX/drive_c/rofolder"
+check_installed "$tmp/older" 0.9.0 yes
+
+# A folder of the installation where nothing can be written: the files written before it go,
+# and the installation comes back as it was.
+mv "$install_unix/licenses" "$tmp/licenses"
+ln -s /sys/kernel "$install_unix/licenses"
+(cd "$install_unix" && find . | sort && find . -type f -exec md5sum {} + | sort) >"$tmp/before"
+refused "setup.exe /S with the folder licenses unwritable" "$setup" /S
+(cd "$install_unix" && find . | sort && find . -type f -exec md5sum {} + | sort) >"$tmp/after"
+diff -u "$tmp/before" "$tmp/after" || fail "a failed install did not put the installation back"
+rm "$install_unix/licenses"
+mv "$tmp/licenses" "$install_unix/licenses"
+check_installed "$tmp/older" 0.9.0 yes
+
+# The uninstaller open at its first page, as the Apps entry starts it.
+timeout 120 wine "$install_unix/uninstall.exe" "_?=$install_dir" </dev/null >/dev/null 2>&1 &
+uninstaller=$!
+uninstaller_window() {
+  window=$(xdotool search --onlyvisible --name '^Veltrane Uninstall' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+until_ok 60 uninstaller_window || fail "the uninstaller shows no window"
+refused "setup.exe /S while the uninstaller waits to be confirmed" "$setup" /S
+check_installed "$tmp/older" 0.9.0 yes
+# Closed, as its window's close button does: cancelled.
+wmctrl -i -c "$window"
+wait "$uninstaller" && fail "the uninstaller, cancelled, ended with status 0"
+timeout 60 wineserver -w
+echo "an unwritable folder, an uninstaller open: nothing changed"
+
+echo "== Silent /D= values that are not a folder to install into"
+: >"$WINEPREFIX/drive_c/a-file"
+snapshot >"$tmp/before"
+while IFS= read -r folder; do
+  run_as_written "\"$setup_windows\" /S /D=$folder"
+  [ "$status" -eq 2 ] || fail "/D=$folder: exit status $status"
+  [[ $err == *"cannot be the install folder"* ]] || fail "/D=$folder: the message is: $err"
+  snapshot >"$tmp/after"
+  diff "$tmp/before" "$tmp/after" || fail "/D=$folder changed files"
+  echo "/D=$folder: $err"
+done <<'EOF_FOLDERS'
+C:\
+X:\
+X:\Veltrane
+C:/Tools/Veltrane
+Tools\Veltrane
+"C:\Quoted\Veltrane"
+C:\con\Veltrane
+C:\Tools\lpt1.txt\Veltrane
+
+C:\a-file
+C:\inv*al?id
+C:\nl\Veltrane /DESKTOPSHORTCUT
+EOF_FOLDERS
+rm "$WINEPREFIX/drive_c/a-file"
+check_installed "$tmp/older" 0.9.0 yes
+
+echo "== A file held open for reading with every sharing is moved aside, and goes once released"
+hold r/rwd "$install_dir\\Qt5Core.dll"
+status=0
+timeout 120 wine "$setup" /S || status=$?
+[ "$status" -eq 0 ] || fail "setup.exe /S over a file held with every sharing: exit status $status"
+release
+check_installed "$zipped" "$version" yes
+
+echo "== Two installers at once"
+for pair in 1 2 3 4; do
+  timeout 120 wine "$setup" /S &
+  this=$!
+  timeout 120 wine "$tmp/older-setup.exe" /S &
+  older=$!
+  this_status=0 older_status=0
+  wait "$this" || this_status=$?
+  wait "$older" || older_status=$?
+  timeout 120 wineserver -w
+  installed=$(key_value DisplayVersion)
+  echo "pair $pair: $version ended with $this_status, 0.9.0 with $older_status, $installed installed"
+  [[ "$this_status $older_status" =~ ^[02]\ [02]$ ]] || fail "exit statuses other than 0 or 2"
+  if [ "$installed" = "$version" ]; then
+    [ "$this_status" -eq 0 ] || fail "$version installed, but its installer failed"
+    check_installed "$zipped" "$version" yes
+  else
+    [ "$older_status" -eq 0 ] || fail "0.9.0 installed, but its installer failed"
+    check_installed "$tmp/older" 0.9.0 yes
+  fi
+done
+
+echo "== An uninstall key naming a folder of other files, with an uninstall.exe"
+planted=$WINEPREFIX/drive_c/Planted
+mkdir "$planted"
+cp "$tmp/careless-uninstall.exe" "$planted/uninstall.exe"
+echo "my own notes" >"$planted/notes.txt"
+wine reg add "$key" /v InstallLocation /d 'C:\Planted' /f >/dev/null
+run_wine "$setup" /S
+check_installed "$zipped" "$version" yes
+[ -f "$planted/uninstall.exe" ] && [ -f "$planted/notes.txt" ] ||
+  fail "the installer ran the uninstall.exe of the folder that the key named"
+rm -r "$planted"
+echo "installed into its own folder; the folder that the key named is as it was"
+
+echo "== The uninstall that the Apps entry starts ends when the files are gone"
+quiet_uninstall at-once
+[ ! -e "$install_unix" ] || fail "the uninstall has ended, and $install_unix holds: $(ls "$install_unix")"
+run_wine "$setup" /S
+check_installed "$zipped" "$version" no
+uninstall
+
+echo "== An installation whose uninstall key was lost"
+run_wine "$tmp/older-setup.exe" /S
+check_installed "$tmp/older" 0.9.0 no
+wine reg delete "$key" /f >/dev/null
+run_wine "$setup" /S
+check_installed "$zipped" "$version" no
+uninstall
+
+echo "== A folder with .. in it"
+run_wine "$setup" /S '/D=C:\dd\x\..\Veltrane'
+[ "$(key_value InstallLocation)" = 'C:\dd\Veltrane' ] ||
+  fail "installed into $(key_value InstallLocation), not C:\\dd\\Veltrane"
+quiet_uninstall
+[ ! -e "$WINEPREFIX/drive_c/dd" ] || fail "C:\\dd is left: $(find "$WINEPREFIX/drive_c/dd")"
+echo "installed into C:\\dd\\Veltrane; the uninstall left no C:\\dd"
+
 echo "== A folder of the user's files"
 users_files=$WINEPREFIX/drive_c/MyStuff
 mkdir "$users_files"
 echo "my own read-me" >"$users_files/README.txt"
 echo "my own licence" >"$users_files/LICENSE.txt"
+# Files named as Veltrane's prove nothing.
+echo "my own program" >"$users_files/veltrane.exe"
+echo "my own uninstaller" >"$users_files/uninstall.exe"
 snapshot >"$tmp/before"
 (cd "$users_files" && md5sum ./*) >"$tmp/users-files"
 refused "setup.exe /S /D=C:\\MyStuff" "$setup" /S '/D=C:\MyStuff'
