@@ -82,6 +82,11 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}, MI
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "$(run_veltrane)"
 !define MUI_FINISHPAGE_RUN_FUNCTION RunVeltrane
+; The finish page's second box, which Modern UI offers for a read-me, starts the finder.
+!define MUI_FINISHPAGE_SHOWREADME
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "$(run_finder)"
+!define MUI_FINISHPAGE_SHOWREADME_FUNCTION RunFinder
 !insertmacro MUI_PAGE_FINISH
 !define MUI_PAGE_HEADER_SUBTEXT "$(uninstall_subtitle)"
 !define MUI_UNCONFIRMPAGE_TEXT_TOP "$(uninstall_top)"
@@ -104,6 +109,8 @@ LangString notices_bottom ${LANG_ENGLISH} "These notices are installed as NOTICE
 LangString notices_bottom ${LANG_SIMPCHINESE} "以上声明将安装为 NOTICE.txt，完整的许可证文本位于 licenses 文件夹。点击 [下一步(N)] 继续。"
 LangString run_veltrane ${LANG_ENGLISH} "Run Veltrane"
 LangString run_veltrane ${LANG_SIMPCHINESE} "运行 Veltrane"
+LangString run_finder ${LANG_ENGLISH} "Run Veltrane 查找, every look-up in a window"
+LangString run_finder ${LANG_SIMPCHINESE} "运行 Veltrane 查找（全部查找方式都在一个窗口里）"
 LangString uninstall_subtitle ${LANG_ENGLISH} "Remove Veltrane from this computer."
 LangString uninstall_subtitle ${LANG_SIMPCHINESE} "从本机卸载 Veltrane。"
 LangString uninstall_top ${LANG_ENGLISH} "Veltrane will be removed from the folder below. Click Uninstall to continue."
@@ -742,6 +749,7 @@ Section "Veltrane" program
   ; A shortcut starts its program in the output folder current when it is made: the install
   ; folder, where the window finds tes.ico.
   CreateShortCut "$SMPROGRAMS\Veltrane.lnk" "$INSTDIR\veltrane.exe"
+  CreateShortCut "$SMPROGRAMS\Veltrane 查找.lnk" "$INSTDIR\veltrane-finder.exe"
 SectionEnd
 
 Section /o "$(section_desktop)" desktop
@@ -755,6 +763,12 @@ SectionEnd
 Function RunVeltrane
   SetOutPath "$INSTDIR"
   Exec '"$INSTDIR\veltrane.exe"'
+FunctionEnd
+
+; The finish page's "Run Veltrane 查找".
+Function RunFinder
+  SetOutPath "$INSTDIR"
+  Exec '"$INSTDIR\veltrane-finder.exe"'
 FunctionEnd
 
 ; The folder: /D='s as given (NSIS itself would put the default folder in place of one that it
@@ -827,6 +841,7 @@ Section "Uninstall"
   ${Loop}
   Call un.RemoveInstallation
   Delete "$SMPROGRAMS\Veltrane.lnk"
+  Delete "$SMPROGRAMS\Veltrane 查找.lnk"
   ReadRegDWORD $0 HKCU "${UNINSTALL_KEY}" "DesktopShortcut"
   ${If} $0 == 1
     Delete "$DESKTOP\Veltrane.lnk"

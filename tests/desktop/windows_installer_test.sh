@@ -85,6 +85,7 @@ windows_variable() { wine cmd /c "echo %$1%" | tr -d '\r'; }
 unix_path() { realpath -m "$(winepath -u "$1" 2>/dev/null)"; }
 install_dir=$(windows_variable LOCALAPPDATA)'\Programs\Veltrane'
 start_menu_link=$(windows_variable APPDATA)'\Microsoft\Windows\Start Menu\Programs\Veltrane.lnk'
+finder_link=$(windows_variable APPDATA)'\Microsoft\Windows\Start Menu\Programs\Veltrane 查找.lnk'
 desktop_link=$(windows_variable USERPROFILE)'\Desktop\Veltrane.lnk'
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Veltrane'
 install_unix=$(unix_path "$install_dir")
@@ -151,7 +152,8 @@ quiet_uninstall() {
   esac
 }
 
-# check_link LINK: the shortcut starts veltrane.exe of the install folder, in that folder.
+# check_link LINK [PROGRAM]: the shortcut starts PROGRAM (veltrane.exe unless given) of the
+# install folder, in that folder.
 check_link() {
   local file
   file=$(unix_path "$1")
@@ -159,7 +161,7 @@ check_link() {
   lnkinfo "$file" >"$tmp/link" || fail "lnkinfo cannot read $1"
   target=$(sed -n 's/^\tLocal path[\t ]*: //p' "$tmp/link")
   workdir=$(sed -n 's/^\tWorking directory[\t ]*: //p' "$tmp/link")
-  [ "$target" = "$install_dir\\veltrane.exe" ] || fail "$1 starts $target"
+  [ "$target" = "$install_dir\\${2:-veltrane.exe}" ] || fail "$1 starts $target"
   [ "$workdir" = "$install_dir" ] || fail "$1 starts in $workdir"
 }
 
@@ -189,6 +191,7 @@ check_installed() {
   diff -u "$tmp/expected-marker" "$tmp/marker" || fail "$version: the marker differs"
 
   check_link "$start_menu_link"
+  check_link "$finder_link" veltrane-finder.exe
   if [ "$desktop" = yes ]; then
     check_link "$desktop_link"
   else
