@@ -162,6 +162,8 @@ timeout 300 bash tests/desktop/windows_finder_test.sh "$zip"
 step "The installer under Wine: installed, run, upgraded and uninstalled"
 cmake --build --preset windows-tests --target installer
 setup=$build/veltrane-$version-win64-setup.exe
-timeout 600 bash tests/desktop/windows_installer_test.sh "$setup" "$zip"
+# The Chinese pages run in zh_CN.UTF-8, which the companion's cases made.
+LOCPATH="$veltrane_root/$build/tests/veltrane-search/locales" \
+  timeout 600 bash tests/desktop/windows_installer_test.sh "$setup" "$zip"
 
 step "Windows build checked: $zip and $setup"

@@ -608,6 +608,11 @@ setup_window_found() {
   done
   return 1
 }
+# Wine names files in the character set of the locale it runs in, so the Chinese pages need a
+# Chinese locale that is installed (or made into the folder that LOCPATH names), or the shortcut
+# "Veltrane 查找" gets another name on disk.
+[ "$(LC_ALL=zh_CN.UTF-8 locale charmap 2>/dev/null)" = UTF-8 ] ||
+  fail "the locale zh_CN.UTF-8 is not installed (LOCPATH=${LOCPATH:-}); make it with localedef"
 # pages LANGUAGE LOCALE TITLE: runs setup.exe under LOCALE and goes through its pages with Enter;
 # the window titled TITLE shows them; "Run Veltrane" starts the window in the install folder.
 pages() {
