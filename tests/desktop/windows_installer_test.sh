@@ -608,6 +608,11 @@ setup_window_found() {
   done
   return 1
 }
+# setup_return LANGUAGE: presses Enter in the installer's window.
+setup_return() {
+  window_activate "$setup_window" || fail "$1: the installer's window got no keyboard focus"
+  xdotool key Return
+}
 # Wine names files in the character set of the locale it runs in, so the Chinese pages need a
 # Chinese locale that is installed (or made into the folder that LOCPATH names), or the shortcut
 # "Veltrane 查找" gets another name on disk.
@@ -624,14 +629,14 @@ pages() {
   : >"$tmp/none.ppm"
   for page in notices folder shortcuts; do
     next_page "$1-$page"
-    xdotool windowactivate --sync "$setup_window" key Return
+    setup_return "$1"
   done
   until_ok 60 test -f "$(unix_path "$start_menu_link")" || fail "$1: nothing installed"
   next_page "$1-finish" finish_shown
   montage "$tmp/$1-"{notices,folder,shortcuts,finish}.ppm -tile 2x2 -geometry +0+0 \
     -define png:exclude-chunks=date,time "$(dirname "$setup")/installer-pages-$1.png" ||
     fail "cannot make the picture of the pages"
-  xdotool windowactivate --sync "$setup_window" key Return
+  setup_return "$1"
   wait "$setup_pid" || status=$?
   [ "$status" -eq 0 ] || fail "$1: setup.exe ended with status $status"
   until_ok 60 window_found || fail "$1: Run Veltrane started no window"

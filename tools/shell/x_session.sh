@@ -92,8 +92,19 @@ window_start() {
   until_ok "$seconds" window_found ||
     fail "$name: no window titled $x_session_title appeared$(window_stderr "$name")"
   window=$(cat "$x_session_dir/window")
-  timeout 10 xdotool windowactivate --sync "$window" || fail "$name: the window cannot be activated"
+  window_activate "$window" || fail "$name: the window did not get the keyboard focus"
 }
+
+# window_activate WINDOW: asks the window manager to activate WINDOW and waits up to 10 s until
+# it has the keyboard focus, so that the keys pressed next go to it. Neither xdotool's
+# windowactivate --sync nor the root window's _NET_ACTIVE_WINDOW tells that: before the window
+# manager has activated a first window the root window has no _NET_ACTIVE_WINDOW, and xdotool's
+# wait then gives up at once, with status 0; once that window is closed, the property still names
+# it, and the X server gives the next program's window the same id.
+window_activate() {
+  xdotool windowactivate "$1" && until_ok 10 _window_has_focus "$1"
+}
+_window_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # window_client_area: "X Y WIDTH HEIGHT" of the window's client area, its frame left out.
 window_client_area() {
