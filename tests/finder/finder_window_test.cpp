@@ -651,6 +651,8 @@ void FinderWindowTest::followsTheWindowsSize() {
   const QSize start = window_->size();
   const QSize listAtStart = list->size();
   const QSize detailAtStart = detail->size();
+  // The window's layout keeps it at least as large as its fields need.
+  size = size.expandedTo(window_->minimumSize());
   window_->resize(size);
   QTRY_COMPARE(window_->size(), size);
   const auto sign = [](int n) { return (n > 0) - (n < 0); };

@@ -59,6 +59,9 @@ x_session_stop() {
   for ((i = ${#x_session_pids[@]} - 1; i >= 0; i--)); do
     kill "${x_session_pids[i]}" 2>/dev/null || true
   done
+  # The X server removes its lock file and socket as it ends: a server started before it has
+  # ended could be given the same display number and then lose both to it.
+  [ ${#x_session_pids[@]} -eq 0 ] || wait "${x_session_pids[0]}" 2>/dev/null || true
   rm -rf "$x_session_dir"
   return 0
 }
