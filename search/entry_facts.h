@@ -1,11 +1,15 @@
-// The fact about each entry that the readings table stores beside its syllables, so that a shape
-// is asked of one byte, which the scan compares as it compares the heads. The generator of the
-// readings table computes an entry's shape code, the look-up a query's, and both by the rule here.
+// The facts about each entry that the readings table stores beside its syllables, so that a shape
+// and the tones are each asked of one number, which the scan compares as it compares the heads.
+// The generator of the readings table computes an entry's facts, the look-up a query's, and both
+// by the rules here.
 //
 // Shape code: which of positions 1 to 4 hold the same character, one bit for each of the six
 // pairs of positions (detail::kShapePairs), so that each of the 15 shapes has a code of its own.
 // An entry with no shape, one of three elements or with punctuation among its first four, has
 // kNoShape.
+//
+// Tone word: the tones of positions 1 to 4 as their packed syllables hold them, one byte for each
+// position, the first in the lowest byte; 0 where a position holds punctuation or no element.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +47,12 @@ inline std::uint8_t shapeCode(std::u32string_view elements, const std::uint32_t 
     if (syllable == 0) return kNoShape;
   }
   return sameBits(elements.substr(0, 4));
+}
+
+// The tone word of an entry whose positions 1 to 4 store `syllables` (packed).
+constexpr std::uint32_t toneWord(const std::uint32_t (&syllables)[4]) {
+  return (syllables[0] & 0xFFu) | (syllables[1] & 0xFFu) << 8 | (syllables[2] & 0xFFu) << 16 |
+         (syllables[3] & 0xFFu) << 24;
 }
 
 }  // namespace veltrane

@@ -493,6 +493,7 @@ std::optional<EntryTest> testOf(const Query& query) {
       test.firsts[s] = range.first;
       test.spans[s] = std::uint32_t{range.last} - range.first;
       test.tones[s] = at.tones;
+      test.onlyTones = test.onlyTones && !at.syllables;
     }
   }
   if (query.shape) test.shape = sameBits(*query.shape);

@@ -59,6 +59,7 @@ struct EntryTest {
   std::array<std::uint32_t, 4> firsts{};
   std::array<std::uint32_t, 4> spans{};
   std::array<std::uint32_t, 4> tones{};
+  bool onlyTones = true;              // whether every position asked a syllable asks only its tones
   std::optional<std::uint8_t> shape;  // a shape code
   std::vector<Contained> contained;
   std::vector<Contained> absent;  // characters that stand nowhere (`count` unused)
@@ -159,6 +160,27 @@ struct OneSyllablePart {
   std::uint32_t operator()(const Entry& entry) const {
     const std::uint32_t syllable = entry.syllables()[position];
     return std::uint32_t{(syllable >> 8) - first > span} | std::uint32_t{(syllable & tones) == 0};
+  }
+};
+
+// The tones asked of positions 1 to 4, asked of the tone word (entry_facts.h) at once: each asked
+// byte must meet the tones asked there, an open one is filled by `open`, and the expression is
+// zero when no byte is zero.
+struct TonePart {
+  std::uint32_t tones;  // byte p: the tones asked of position p, 0 where open
+  std::uint32_t open;   // byte p: 1 where position p is open
+
+  explicit TonePart(const EntryTest& test) : tones(0), open(0x01010101u) {
+    for (std::size_t s = 0; s < test.syllableCount; ++s) {
+      const unsigned shift = 8 * static_cast<unsigned>(test.syllableAt[s]);
+      tones |= (test.tones[s] & 0xFFu) << shift;
+      open &= ~(0xFFu << shift);
+    }
+  }
+  template <class Entry>
+  std::uint32_t operator()(const Entry& entry) const {
+    const std::uint32_t bytes = (entry.tones() & tones) | open;
+    return (bytes - 0x01010101u) & ~bytes & 0x80808080u;
   }
 };
 
@@ -301,13 +323,13 @@ Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, 
       continue;
     }
     const std::size_t blockFirst = count;
+    // Many entries of a block may pass here, and a branch on each would often be mispredicted.
     if (sieveDecides && !longerPass) {
       for (std::size_t i = start; i < end; ++i) {
-        if (sieve(table[i]) == 0) found[count++] = static_cast<std::uint16_t>(i);
+        found[count] = static_cast<std::uint16_t>(i);
+        count += sieve(table[i]) == 0;
       }
     } else {
-      // Many entries of a block pass the sieve here, and a branch on each would often be
-      // mispredicted.
       for (std::size_t i = start; i < end; ++i) {
         const bool kept = longerPass ? (sieve(table[i]) == 0 || table[i].length() > 4) &&
                                            (sieveDecides || head(table[i]) == 0)
@@ -343,8 +365,12 @@ Indices scan(const Table& table, const EntryTest& test) {
   const bool lone = test.syllableCount == 1 && !test.shape && !more;
   // A syllable position asked only its tones, or a wide prefix, passes most blocks; the other
   // parts, where there are any, sieve better.
-  if (!noSyllable && (test.spans[0] < kNarrowSpan || (!more && !test.shape)))
+  if (!noSyllable && (test.spans[0] < kNarrowSpan || (!more && !test.shape && !test.onlyTones)))
     return scanWith(table, test, firstSyllable, lone, false);
+  // Tones pass most blocks: every entry is asked the tones of every position at once, which
+  // decides when they are all that is asked.
+  if (!noSyllable && test.onlyTones && !more && !test.shape)
+    return scanWith(table, test, TonePart(test), true, false);
   if (!test.continues.empty()) {
     const auto& [character, syllable] = test.continues.front();
     return scanWith(table, test, ContinuesPart{character, syllable},
@@ -357,6 +383,7 @@ Indices scan(const Table& table, const EntryTest& test) {
     return scanWith(table, test, UnreadPart{position, tones.data()}, noSyllable && moreParts == 1,
                     false);
   }
+  if (!noSyllable && test.onlyTones) return scanWith(table, test, TonePart(test), false, false);
   if (!noSyllable) return scanWith(table, test, firstSyllable, lone, false);
   if (!test.contained.empty()) {
     const Contained& first = test.contained.front();

@@ -49,12 +49,14 @@ class FixtureTable {
         syllables_[p] = packSyllable({syllable->number, storedTones(elements[p], *syllable)});
       }
       shape_ = shapeCode(elements, syllables_);
+      tones_ = toneWord(syllables_);
     }
     const char32_t (&head() const)[4] { return head_; }
     const std::uint32_t (&syllables() const)[4] { return syllables_; }
     std::size_t length() const { return length_; }
     std::string_view text() const { return text_; }
     std::uint8_t shape() const { return shape_; }
+    std::uint32_t tones() const { return tones_; }
 
    private:
     char32_t head_[4]{};
@@ -62,6 +64,7 @@ class FixtureTable {
     std::size_t length_ = 0;
     std::string text_;
     std::uint8_t shape_ = kNoShape;
+    std::uint32_t tones_ = 0;
   };
 
   FixtureTable(const Entry& filler, std::initializer_list<std::pair<std::size_t, Entry>> placed) {

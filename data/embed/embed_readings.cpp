@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
          << ";\n"
             "extern const std::uint32_t kReadingHeads[kReadingCount][4];\n"
             "extern const std::uint8_t kReadingShapes[kReadingCount];\n"
+            "extern const std::uint32_t kReadingTones[kReadingCount];\n"
             "extern const std::uint32_t kReadingTextStarts[kReadingCount + 1];\n"
             "extern const unsigned char kReadingText[];\n"
             "}  // namespace veltrane::detail\n";
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
   }
   source << "};\nalignas(16) const std::uint8_t kReadingShapes[kReadingCount] = {\n";
   for (const Packed& entry : packed) source << unsigned{entry.shape} << ",\n";
+  source << "};\nalignas(16) const std::uint32_t kReadingTones[kReadingCount] = {\n";
+  for (const Packed& entry : packed) source << veltrane::toneWord(entry.heads) << ",\n";
   source << "};\nconst std::uint32_t kReadingTextStarts[kReadingCount + 1] = {\n";
   std::string text;
   for (const std::string& reading : *readings) {
