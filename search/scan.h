@@ -59,7 +59,11 @@ struct EntryTest {
   std::array<std::uint32_t, 4> firsts{};
   std::array<std::uint32_t, 4> spans{};
   std::array<std::uint32_t, 4> tones{};
-  bool onlyTones = true;              // whether every position asked a syllable asks only its tones
+  bool onlyTones = true;  // whether every position asked a syllable asks only its tones
+  // The final numbers asked of positions 1 to 4, a byte each, where `finalMask` is all ones
+  // (the final word, entry_facts.h).
+  std::uint32_t finals = 0;
+  std::uint32_t finalMask = 0;
   std::optional<std::uint8_t> shape;  // a shape code
   std::vector<Contained> contained;
   std::vector<Contained> absent;  // characters that stand nowhere (`count` unused)
@@ -184,6 +188,17 @@ struct TonePart {
   }
 };
 
+// The finals and the tones asked, of the two words at once.
+struct WordPart {
+  std::uint32_t finals;
+  std::uint32_t finalMask;
+  TonePart tones;
+  template <class Entry>
+  std::uint32_t operator()(const Entry& entry) const {
+    return ((entry.finals() ^ finals) & finalMask) | tones(entry);
+  }
+};
+
 // `mask` is 0 when no shape is asked.
 struct ShapePart {
   std::uint32_t shape;
@@ -250,14 +265,15 @@ struct AbsentPart {
   }
 };
 
-// The parts of the test that every query has: the characters, the syllables and the shape.
+// The parts of the test that every query has: the characters, the syllables, the shape and the
+// finals.
 struct HeadPart {
   const EntryTest& test;
   template <class Entry>
   std::uint32_t operator()(const Entry& entry) const {
     const ShapePart shape{test.shape.value_or(0), test.shape ? 0xFFu : 0u};
     return CharacterPart{test.characters, test.characterMasks}(entry) | SyllablePart{test}(entry) |
-           shape(entry);
+           shape(entry) | ((entry.finals() ^ test.finals) & test.finalMask);
   }
 };
 
@@ -355,35 +371,39 @@ Indices scan(const Table& table, const EntryTest& test) {
   const std::size_t moreParts =
       test.unread.size() + test.notCharacters.size() + test.continues.size();
   const bool noSyllable = test.syllableCount == 0;
+  const bool noFinal = test.finalMask == 0;
   if (test.characterCount != 0) {
     const std::size_t p = test.sievedPosition;
     return scanWith(table, test, OneCharacterPart{p, test.characters[p]},
-                    test.characterCount == 1 && noSyllable && !test.shape && !more, false);
+                    test.characterCount == 1 && noSyllable && noFinal && !test.shape && !more,
+                    false);
   }
   const OneSyllablePart firstSyllable{test.syllableAt[0], test.firsts[0], test.spans[0],
                                       test.tones[0]};
-  const bool lone = test.syllableCount == 1 && !test.shape && !more;
+  const bool lone = test.syllableCount == 1 && noFinal && !test.shape && !more;
   // A syllable position asked only its tones, or a wide prefix, passes most blocks; the other
   // parts, where there are any, sieve better.
   if (!noSyllable && (test.spans[0] < kNarrowSpan || (!more && !test.shape && !test.onlyTones)))
     return scanWith(table, test, firstSyllable, lone, false);
-  // Tones pass most blocks: every entry is asked the tones of every position at once, which
-  // decides when they are all that is asked.
-  if (!noSyllable && test.onlyTones && !more && !test.shape)
-    return scanWith(table, test, TonePart(test), true, false);
+  // Tones and finals pass most blocks: every entry is asked those of every position at once,
+  // which decides when they are all that is asked.
+  const WordPart words{test.finals, test.finalMask, TonePart(test)};
+  const bool wordsAsked = (!noSyllable || !noFinal) && test.onlyTones;
+  if (wordsAsked && !more && !test.shape) return scanWith(table, test, words, true, false);
   if (!test.continues.empty()) {
     const auto& [character, syllable] = test.continues.front();
     return scanWith(table, test, ContinuesPart{character, syllable},
-                    noSyllable && !test.shape && moreParts == 1, false);
+                    noSyllable && noFinal && !test.shape && moreParts == 1, false);
   }
+  if (wordsAsked) return scanWith(table, test, words, false, false);
   if (test.shape)
-    return scanWith(table, test, ShapePart{*test.shape, 0xFFu}, noSyllable && !more, false);
+    return scanWith(table, test, ShapePart{*test.shape, 0xFFu}, noSyllable && noFinal && !more,
+                    false);
   if (!test.unread.empty()) {
     const auto& [position, tones] = test.unread.front();
-    return scanWith(table, test, UnreadPart{position, tones.data()}, noSyllable && moreParts == 1,
-                    false);
+    return scanWith(table, test, UnreadPart{position, tones.data()},
+                    noSyllable && noFinal && moreParts == 1, false);
   }
-  if (!noSyllable && test.onlyTones) return scanWith(table, test, TonePart(test), false, false);
   if (!noSyllable) return scanWith(table, test, firstSyllable, lone, false);
   if (!test.contained.empty()) {
     const Contained& first = test.contained.front();

@@ -50,6 +50,8 @@ class FixtureTable {
       }
       shape_ = shapeCode(elements, syllables_);
       tones_ = toneWord(syllables_);
+      static const std::vector<std::uint8_t> finals = finalNumbers(detail::kSyllables);
+      finals_ = finalWord(syllables_, finals);
     }
     const char32_t (&head() const)[4] { return head_; }
     const std::uint32_t (&syllables() const)[4] { return syllables_; }
@@ -57,6 +59,7 @@ class FixtureTable {
     std::string_view text() const { return text_; }
     std::uint8_t shape() const { return shape_; }
     std::uint32_t tones() const { return tones_; }
+    std::uint32_t finals() const { return finals_; }
 
    private:
     char32_t head_[4]{};
@@ -65,6 +68,7 @@ class FixtureTable {
     std::string text_;
     std::uint8_t shape_ = kNoShape;
     std::uint32_t tones_ = 0;
+    std::uint32_t finals_ = 0;
   };
 
   FixtureTable(const Entry& filler, std::initializer_list<std::pair<std::size_t, Entry>> placed) {
