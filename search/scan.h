@@ -6,10 +6,11 @@
 // stores or branches that the compiler turns into vector code; most blocks hold no entry that
 // passes it and are done with. Only the entries of the others are asked every part, while their
 // block is still in cache. The sieve is chosen at run time, from what the query asks: its first
-// known character, else its first syllable where that is a narrow range, else the first text it
-// continues, else its shape, else its first position with readings shut out, else its first
-// syllable, else its first contained character, else its first position with characters shut
-// out, else its first character left out.
+// known character, else its first syllable where that is a narrow range, else the tones and
+// finals of every position when they are all that it asks, else the first text it continues,
+// else those tones and finals, else its shape, else its first position with readings shut out,
+// else its first syllable, else its first contained character, else its first position with
+// characters shut out, else its first character left out.
 #pragma once
 
 #include <algorithm>
@@ -306,18 +307,17 @@ bool anyPasses(const Table& table, std::size_t start, std::size_t end, const Par
 // every agreeing entry passes. When the sieve is a contained character, it cannot see the text
 // beyond position 4, so the longer sayings pass it too (`longerPass`), found from the table's
 // list of them. A block that holds an entry that passes is gone through again: the sieve alone
-// when it is all that the test asks (`sieveDecides`), else the parts that every query has; then,
-// of the entries kept, the parts that only some queries have, and the contained and absent
-// characters.
-template <class Table, class Sieve>
-Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, bool sieveDecides,
-                 bool longerPass) {
+// when it is all that the test asks (`sieveDecides`), else `head`, the parts that every query has
+// or a part that holds exactly when they do; then, of the entries kept, the parts that only some
+// queries have, and the contained and absent characters.
+template <class Table, class Sieve, class Head>
+Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, const Head& head,
+                 bool sieveDecides, bool longerPass) {
   static_assert(Table::size() <= 0xFFFF, "entry indices are kept in 16 bits");
   std::array<std::uint16_t, Table::size()> found;
   std::size_t count = 0;
   const auto& longer = table.longer();
   auto nextLonger = longer.begin();
-  const HeadPart head{test};
   const MorePart more{test};
   // A sieve that decides has asked the only part beside the common ones already.
   const bool asksMore = test.asksMore() && !sieveDecides;
@@ -363,6 +363,12 @@ Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, 
   return Indices(found.begin(), found.begin() + count);
 }
 
+template <class Table, class Sieve>
+Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, bool sieveDecides,
+                 bool longerPass) {
+  return scanWith(table, test, sieve, HeadPart{test}, sieveDecides, longerPass);
+}
+
 // Whether the sieve decides is whether it is the test's only part, the contained and absent
 // characters aside.
 template <class Table>
@@ -395,7 +401,9 @@ Indices scan(const Table& table, const EntryTest& test) {
     return scanWith(table, test, ContinuesPart{character, syllable},
                     noSyllable && noFinal && !test.shape && moreParts == 1, false);
   }
-  if (wordsAsked) return scanWith(table, test, words, false, false);
+  // Without a shape, the words are all that the common parts ask.
+  if (wordsAsked && test.shape) return scanWith(table, test, words, false, false);
+  if (wordsAsked) return scanWith(table, test, words, words, false, false);
   if (test.shape)
     return scanWith(table, test, ShapePart{*test.shape, 0xFFu}, noSyllable && noFinal && !more,
                     false);
