@@ -266,15 +266,14 @@ struct AbsentPart {
   }
 };
 
-// The parts of the test that every query has: the characters, the syllables, the shape and the
-// finals.
+// The parts of the test that every query has: the characters, the syllables and the shape.
 struct HeadPart {
   const EntryTest& test;
   template <class Entry>
   std::uint32_t operator()(const Entry& entry) const {
     const ShapePart shape{test.shape.value_or(0), test.shape ? 0xFFu : 0u};
     return CharacterPart{test.characters, test.characterMasks}(entry) | SyllablePart{test}(entry) |
-           shape(entry) | ((entry.finals() ^ test.finals) & test.finalMask);
+           shape(entry);
   }
 };
 
@@ -311,7 +310,7 @@ bool anyPasses(const Table& table, std::size_t start, std::size_t end, const Par
 // or a part that holds exactly when they do; then, of the entries kept, the parts that only some
 // queries have, and the contained and absent characters.
 template <class Table, class Sieve, class Head>
-Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, const Head& head,
+Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, Head head,
                  bool sieveDecides, bool longerPass) {
   static_assert(Table::size() <= 0xFFFF, "entry indices are kept in 16 bits");
   std::array<std::uint16_t, Table::size()> found;
@@ -339,13 +338,13 @@ Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, 
       continue;
     }
     const std::size_t blockFirst = count;
-    // Many entries of a block may pass here, and a branch on each would often be mispredicted.
     if (sieveDecides && !longerPass) {
       for (std::size_t i = start; i < end; ++i) {
-        found[count] = static_cast<std::uint16_t>(i);
-        count += sieve(table[i]) == 0;
+        if (sieve(table[i]) == 0) found[count++] = static_cast<std::uint16_t>(i);
       }
     } else {
+      // Many entries of a block pass the sieve here, and a branch on each would often be
+      // mispredicted.
       for (std::size_t i = start; i < end; ++i) {
         const bool kept = longerPass ? (sieve(table[i]) == 0 || table[i].length() > 4) &&
                                            (sieveDecides || head(table[i]) == 0)
@@ -366,7 +365,12 @@ Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, 
 template <class Table, class Sieve>
 Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, bool sieveDecides,
                  bool longerPass) {
-  return scanWith(table, test, sieve, HeadPart{test}, sieveDecides, longerPass);
+  const HeadPart head{test};
+  if (test.finalMask == 0) return scanWith(table, test, sieve, head, sieveDecides, longerPass);
+  // The final word is read only by the queries that ask finals, few of all.
+  const WordPart words{test.finals, test.finalMask, TonePart(test)};
+  const auto headAndFinals = [&](const auto& entry) { return head(entry) | words(entry); };
+  return scanWith(table, test, sieve, headAndFinals, sieveDecides, longerPass);
 }
 
 // Whether the sieve decides is whether it is the test's only part, the contained and absent
