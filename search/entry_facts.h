@@ -1,17 +1,28 @@
-// The fact about each entry that the readings table stores beside its syllables, so that a shape
-// is asked of one byte, which the scan compares as it compares the heads. The generator of the
-// readings table computes an entry's shape code, the look-up a query's, and both by the rule here.
+// The facts about each entry that the readings table stores beside its syllables, so that a shape
+// and the tones and finals are each asked of one number, which the scan compares as it compares the
+// heads. The generator of the readings table computes an entry's facts, the look-up a query's, and
+// both by the rules here.
 //
 // Shape code: which of positions 1 to 4 hold the same character, one bit for each of the six
 // pairs of positions (detail::kShapePairs), so that each of the 15 shapes has a code of its own.
 // An entry with no shape, one of three elements or with punctuation among its first four, has
 // kNoShape.
+//
+// Tone word: the tones of positions 1 to 4 as their packed syllables hold them, one byte for each
+// position, the first in the lowest byte; 0 where a position holds punctuation or no element.
+//
+// Final word: the same for the final of each position's syllable, as its number: the finals are
+// numbered from 1 in the order in which they first stand in the syllable inventory, a syllable
+// split into its initial and final as pinyin writes them (splitSyllable).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace veltrane {
 
@@ -43,6 +54,57 @@ inline std::uint8_t shapeCode(std::u32string_view elements, const std::uint32_t 
     if (syllable == 0) return kNoShape;
   }
   return sameBits(elements.substr(0, 4));
+}
+
+// The initials as pinyin writes them, y and w among them; zh, ch and sh before z, c and s.
+inline constexpr std::string_view kInitials[] = {"zh", "ch", "sh", "b", "p", "m", "f", "d",
+                                                 "t",  "n",  "l",  "g", "k", "h", "j", "q",
+                                                 "x",  "r",  "z",  "c", "s", "y", "w"};
+
+// A syllable of the inventory (ü written v) split into its initial, empty where it has none,
+// and its final, with the u after j, q, x and y written v, as ü. The syllable ng is a final whole,
+// as m and n are.
+inline std::pair<std::string, std::string> splitSyllable(std::string_view syllable) {
+  for (const std::string_view initial : kInitials) {
+    if (syllable == "ng" || syllable.size() <= initial.size() ||
+        syllable.substr(0, initial.size()) != initial)
+      continue;
+    std::string final(syllable.substr(initial.size()));
+    if (std::string_view("jqxy").find(initial) != std::string_view::npos && final[0] == 'u')
+      final[0] = 'v';
+    return {std::string(initial), final};
+  }
+  return {"", std::string(syllable)};
+}
+
+// For each syllable number of `inventory` (the syllables in order, numbered from 1), the number
+// of its final; 0 for number 0, no syllable.
+template <class Inventory>
+std::vector<std::uint8_t> finalNumbers(const Inventory& inventory) {
+  std::vector<std::string> finals;
+  std::vector<std::uint8_t> numbers{0};
+  for (const auto& syllable : inventory) {
+    const std::string final = splitSyllable(syllable).second;
+    auto at = std::find(finals.begin(), finals.end(), final);
+    if (at == finals.end()) at = finals.insert(finals.end(), final);
+    numbers.push_back(static_cast<std::uint8_t>(at - finals.begin() + 1));
+  }
+  return numbers;
+}
+
+// The final word of an entry whose positions 1 to 4 store `syllables` (packed), by the final
+// numbers of the inventory (finalNumbers).
+inline std::uint32_t finalWord(const std::uint32_t (&syllables)[4],
+                               const std::vector<std::uint8_t>& finals) {
+  std::uint32_t word = 0;
+  for (std::size_t p = 0; p < 4; ++p) word |= std::uint32_t{finals[syllables[p] >> 8]} << 8 * p;
+  return word;
+}
+
+// The tone word of an entry whose positions 1 to 4 store `syllables` (packed).
+constexpr std::uint32_t toneWord(const std::uint32_t (&syllables)[4]) {
+  return (syllables[0] & 0xFFu) | (syllables[1] & 0xFFu) << 8 | (syllables[2] & 0xFFu) << 16 |
+         (syllables[3] & 0xFFu) << 24;
 }
 
 }  // namespace veltrane

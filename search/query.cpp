@@ -108,27 +108,6 @@ std::vector<std::u32string_view> tokensOf(std::u32string_view text) {
   return tokens;
 }
 
-// The initials as pinyin writes them, y and w among them; zh, ch and sh before z, c and s.
-constexpr std::string_view kInitials[] = {"zh", "ch", "sh", "b", "p", "m", "f", "d",
-                                          "t",  "n",  "l",  "g", "k", "h", "j", "q",
-                                          "x",  "r",  "z",  "c", "s", "y", "w"};
-
-// A syllable of the inventory (ü written v) split into its initial, empty where it has none,
-// and its final, with the u after j, q, x and y written v, as ü. The syllable ng is a final whole,
-// as m and n are.
-std::pair<std::string, std::string> split(std::string_view syllable) {
-  for (const std::string_view initial : kInitials) {
-    if (syllable == "ng" || syllable.size() <= initial.size() ||
-        syllable.substr(0, initial.size()) != initial)
-      continue;
-    std::string final(syllable.substr(initial.size()));
-    if (std::string_view("jqxy").find(initial) != std::string_view::npos && final[0] == 'u')
-      final[0] = 'v';
-    return {std::string(initial), final};
-  }
-  return {"", std::string(syllable)};
-}
-
 // Letters as the inventory writes them: lower case, ü (also v, u: or u with a combining diaeresis)
 // as v; nothing for any other character.
 std::optional<std::string> lettersOf(std::u32string_view written) {
@@ -155,7 +134,8 @@ std::optional<std::vector<std::uint8_t>> syllablesWith(std::size_t part,
   // The inventory split once, for every later look-up.
   static const std::vector<std::pair<std::string, std::string>> splits = [] {
     std::vector<std::pair<std::string, std::string>> all;
-    for (const std::string_view syllable : detail::kSyllables) all.push_back(split(syllable));
+    for (const std::string_view syllable : detail::kSyllables)
+      all.push_back(splitSyllable(syllable));
     return all;
   }();
   const std::optional<std::string> letters = lettersOf(written);
@@ -470,6 +450,19 @@ Found find(const Query& query) { return find(query, readings); }
 
 namespace detail {
 
+// The number of the final whose syllables `unread` leaves alone, in any tone, where it shuts out
+// every other reading and punctuation: the readings that a final asks.
+std::optional<std::uint8_t> onlyFinal(const std::vector<std::uint8_t>& unread) {
+  static const std::vector<std::uint8_t> finals = finalNumbers(kSyllables);
+  const auto open = std::find(unread.begin(), unread.end(), 0);
+  if (open == unread.end() || open == unread.begin()) return std::nullopt;
+  const std::uint8_t final = finals[static_cast<std::size_t>(open - unread.begin())];
+  for (std::size_t n = 0; n < unread.size(); ++n) {
+    if (unread[n] != (n != 0 && finals[n] == final ? 0 : 0xFF)) return std::nullopt;
+  }
+  return final;
+}
+
 std::optional<EntryTest> testOf(const Query& query) {
   EntryTest test;
   for (std::size_t p = 0; p < 4; ++p) {
@@ -493,6 +486,7 @@ std::optional<EntryTest> testOf(const Query& query) {
       test.firsts[s] = range.first;
       test.spans[s] = std::uint32_t{range.last} - range.first;
       test.tones[s] = at.tones;
+      test.onlyTones = test.onlyTones && !at.syllables;
     }
   }
   if (query.shape) test.shape = sameBits(*query.shape);
@@ -512,7 +506,12 @@ std::optional<EntryTest> testOf(const Query& query) {
     for (const char32_t c : at.notCharacters) {
       if (c <= 0x10FFFF) test.notCharacters.emplace_back(p, c);
     }
-    if (!at.unread.empty()) test.unread.emplace_back(p, at.unread);
+    if (const std::optional<std::uint8_t> final = onlyFinal(at.unread)) {
+      test.finals |= std::uint32_t{*final} << 8 * p;
+      test.finalMask |= 0xFFu << 8 * p;
+    } else if (!at.unread.empty()) {
+      test.unread.emplace_back(p, at.unread);
+    }
   }
   for (const Continuation& c : query.continues)
     test.continues.emplace_back(c.character, c.syllable);

@@ -23,8 +23,10 @@
 // static constexpr `size()` (at most 65,535 entries) and an `operator[]` whose entries give
 // `head()`, positions 1 to 4 as `char32_t[4]` with kNoElement where the entry is shorter,
 // `syllables()`, positions 1 to 4 as `std::uint32_t[4]` packed syllables, `length()`, `text()`
-// (UTF-8) and `shape()`, the shape code (entry_facts.h), and whose `longer()` lists the indices
-// of the entries of more than four elements in table order; ReadingTable is one.
+// (UTF-8), `shape()`, the shape code, `tones()`, the tone word, and `finals()`, the final word
+// (entry_facts.h), and whose
+// `longer()` lists the indices of the entries of more than four elements in table order;
+// ReadingTable is one.
 #pragma once
 
 #include <array>

@@ -1,8 +1,8 @@
 // The built-in readings table `readings`: for each entry of `buffer`, at the same index, positions
 // 1 to 4 as packed syllables (packSyllable; 0 for punctuation or no element), the entry's shape
-// code (entry_facts.h), and the whole reading as UTF-8 text, one word per element separated by
-// spaces. Its entries also give what `buffer`'s give (head, length and text), so that a look-up
-// reads one table. Nothing here changes at run time.
+// code, tone word and final word (entry_facts.h), and the whole reading as UTF-8 text, one word per
+// element separated by spaces. Its entries also give what `buffer`'s give (head, length and text),
+// so that a look-up reads one table. Nothing here changes at run time.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +22,8 @@ class ReadingEntry {
   std::size_t length() const noexcept { return buffer[index_].length(); }
   std::string_view text() const noexcept { return buffer[index_].text(); }
   std::uint8_t shape() const noexcept { return detail::kReadingShapes[index_]; }
+  std::uint32_t tones() const noexcept { return detail::kReadingTones[index_]; }
+  std::uint32_t finals() const noexcept { return detail::kReadingFinals[index_]; }
   // The whole reading, as UTF-8.
   std::string_view reading() const noexcept {
     const std::uint32_t start = detail::kReadingTextStarts[index_];

@@ -6,10 +6,11 @@
 // stores or branches that the compiler turns into vector code; most blocks hold no entry that
 // passes it and are done with. Only the entries of the others are asked every part, while their
 // block is still in cache. The sieve is chosen at run time, from what the query asks: its first
-// known character, else its first syllable where that is a narrow range, else the first text it
-// continues, else its shape, else its first position with readings shut out, else its first
-// syllable, else its first contained character, else its first position with characters shut
-// out, else its first character left out.
+// known character, else its first syllable where that is a narrow range, else the tones and
+// finals of every position when they are all that it asks, else the first text it continues,
+// else those tones and finals, else its shape, else its first position with readings shut out,
+// else its first syllable, else its first contained character, else its first position with
+// characters shut out, else its first character left out.
 #pragma once
 
 #include <algorithm>
@@ -59,6 +60,11 @@ struct EntryTest {
   std::array<std::uint32_t, 4> firsts{};
   std::array<std::uint32_t, 4> spans{};
   std::array<std::uint32_t, 4> tones{};
+  bool onlyTones = true;  // whether every position asked a syllable asks only its tones
+  // The final numbers asked of positions 1 to 4, a byte each, where `finalMask` is all ones
+  // (the final word, entry_facts.h).
+  std::uint32_t finals = 0;
+  std::uint32_t finalMask = 0;
   std::optional<std::uint8_t> shape;  // a shape code
   std::vector<Contained> contained;
   std::vector<Contained> absent;  // characters that stand nowhere (`count` unused)
@@ -159,6 +165,38 @@ struct OneSyllablePart {
   std::uint32_t operator()(const Entry& entry) const {
     const std::uint32_t syllable = entry.syllables()[position];
     return std::uint32_t{(syllable >> 8) - first > span} | std::uint32_t{(syllable & tones) == 0};
+  }
+};
+
+// The tones asked of positions 1 to 4, asked of the tone word (entry_facts.h) at once: each asked
+// byte must meet the tones asked there, an open one is filled by `open`, and the expression is
+// zero when no byte is zero.
+struct TonePart {
+  std::uint32_t tones;  // byte p: the tones asked of position p, 0 where open
+  std::uint32_t open;   // byte p: 1 where position p is open
+
+  explicit TonePart(const EntryTest& test) : tones(0), open(0x01010101u) {
+    for (std::size_t s = 0; s < test.syllableCount; ++s) {
+      const unsigned shift = 8 * static_cast<unsigned>(test.syllableAt[s]);
+      tones |= (test.tones[s] & 0xFFu) << shift;
+      open &= ~(0xFFu << shift);
+    }
+  }
+  template <class Entry>
+  std::uint32_t operator()(const Entry& entry) const {
+    const std::uint32_t bytes = (entry.tones() & tones) | open;
+    return (bytes - 0x01010101u) & ~bytes & 0x80808080u;
+  }
+};
+
+// The finals and the tones asked, of the two words at once.
+struct WordPart {
+  std::uint32_t finals;
+  std::uint32_t finalMask;
+  TonePart tones;
+  template <class Entry>
+  std::uint32_t operator()(const Entry& entry) const {
+    return ((entry.finals() ^ finals) & finalMask) | tones(entry);
   }
 };
 
@@ -268,18 +306,17 @@ bool anyPasses(const Table& table, std::size_t start, std::size_t end, const Par
 // every agreeing entry passes. When the sieve is a contained character, it cannot see the text
 // beyond position 4, so the longer sayings pass it too (`longerPass`), found from the table's
 // list of them. A block that holds an entry that passes is gone through again: the sieve alone
-// when it is all that the test asks (`sieveDecides`), else the parts that every query has; then,
-// of the entries kept, the parts that only some queries have, and the contained and absent
-// characters.
-template <class Table, class Sieve>
-Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, bool sieveDecides,
-                 bool longerPass) {
+// when it is all that the test asks (`sieveDecides`), else `head`, the parts that every query has
+// or a part that holds exactly when they do; then, of the entries kept, the parts that only some
+// queries have, and the contained and absent characters.
+template <class Table, class Sieve, class Head>
+Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, Head head,
+                 bool sieveDecides, bool longerPass) {
   static_assert(Table::size() <= 0xFFFF, "entry indices are kept in 16 bits");
   std::array<std::uint16_t, Table::size()> found;
   std::size_t count = 0;
   const auto& longer = table.longer();
   auto nextLonger = longer.begin();
-  const HeadPart head{test};
   const MorePart more{test};
   // A sieve that decides has asked the only part beside the common ones already.
   const bool asksMore = test.asksMore() && !sieveDecides;
@@ -325,6 +362,17 @@ Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, 
   return Indices(found.begin(), found.begin() + count);
 }
 
+template <class Table, class Sieve>
+Indices scanWith(const Table& table, const EntryTest& test, const Sieve& sieve, bool sieveDecides,
+                 bool longerPass) {
+  const HeadPart head{test};
+  if (test.finalMask == 0) return scanWith(table, test, sieve, head, sieveDecides, longerPass);
+  // The final word is read only by the queries that ask finals, few of all.
+  const WordPart words{test.finals, test.finalMask, TonePart(test)};
+  const auto headAndFinals = [&](const auto& entry) { return head(entry) | words(entry); };
+  return scanWith(table, test, sieve, headAndFinals, sieveDecides, longerPass);
+}
+
 // Whether the sieve decides is whether it is the test's only part, the contained and absent
 // characters aside.
 template <class Table>
@@ -333,29 +381,40 @@ Indices scan(const Table& table, const EntryTest& test) {
   const std::size_t moreParts =
       test.unread.size() + test.notCharacters.size() + test.continues.size();
   const bool noSyllable = test.syllableCount == 0;
+  const bool noFinal = test.finalMask == 0;
   if (test.characterCount != 0) {
     const std::size_t p = test.sievedPosition;
     return scanWith(table, test, OneCharacterPart{p, test.characters[p]},
-                    test.characterCount == 1 && noSyllable && !test.shape && !more, false);
+                    test.characterCount == 1 && noSyllable && noFinal && !test.shape && !more,
+                    false);
   }
   const OneSyllablePart firstSyllable{test.syllableAt[0], test.firsts[0], test.spans[0],
                                       test.tones[0]};
-  const bool lone = test.syllableCount == 1 && !test.shape && !more;
+  const bool lone = test.syllableCount == 1 && noFinal && !test.shape && !more;
   // A syllable position asked only its tones, or a wide prefix, passes most blocks; the other
   // parts, where there are any, sieve better.
-  if (!noSyllable && (test.spans[0] < kNarrowSpan || (!more && !test.shape)))
+  if (!noSyllable && (test.spans[0] < kNarrowSpan || (!more && !test.shape && !test.onlyTones)))
     return scanWith(table, test, firstSyllable, lone, false);
+  // Tones and finals pass most blocks: every entry is asked those of every position at once,
+  // which decides when they are all that is asked.
+  const WordPart words{test.finals, test.finalMask, TonePart(test)};
+  const bool wordsAsked = (!noSyllable || !noFinal) && test.onlyTones;
+  if (wordsAsked && !more && !test.shape) return scanWith(table, test, words, true, false);
   if (!test.continues.empty()) {
     const auto& [character, syllable] = test.continues.front();
     return scanWith(table, test, ContinuesPart{character, syllable},
-                    noSyllable && !test.shape && moreParts == 1, false);
+                    noSyllable && noFinal && !test.shape && moreParts == 1, false);
   }
+  // Without a shape, the words are all that the common parts ask.
+  if (wordsAsked && test.shape) return scanWith(table, test, words, false, false);
+  if (wordsAsked) return scanWith(table, test, words, words, false, false);
   if (test.shape)
-    return scanWith(table, test, ShapePart{*test.shape, 0xFFu}, noSyllable && !more, false);
+    return scanWith(table, test, ShapePart{*test.shape, 0xFFu}, noSyllable && noFinal && !more,
+                    false);
   if (!test.unread.empty()) {
     const auto& [position, tones] = test.unread.front();
-    return scanWith(table, test, UnreadPart{position, tones.data()}, noSyllable && moreParts == 1,
-                    false);
+    return scanWith(table, test, UnreadPart{position, tones.data()},
+                    noSyllable && noFinal && moreParts == 1, false);
   }
   if (!noSyllable) return scanWith(table, test, firstSyllable, lone, false);
   if (!test.contained.empty()) {

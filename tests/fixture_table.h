@@ -49,12 +49,17 @@ class FixtureTable {
         syllables_[p] = packSyllable({syllable->number, storedTones(elements[p], *syllable)});
       }
       shape_ = shapeCode(elements, syllables_);
+      tones_ = toneWord(syllables_);
+      static const std::vector<std::uint8_t> finals = finalNumbers(detail::kSyllables);
+      finals_ = finalWord(syllables_, finals);
     }
     const char32_t (&head() const)[4] { return head_; }
     const std::uint32_t (&syllables() const)[4] { return syllables_; }
     std::size_t length() const { return length_; }
     std::string_view text() const { return text_; }
     std::uint8_t shape() const { return shape_; }
+    std::uint32_t tones() const { return tones_; }
+    std::uint32_t finals() const { return finals_; }
 
    private:
     char32_t head_[4]{};
@@ -62,6 +67,8 @@ class FixtureTable {
     std::size_t length_ = 0;
     std::string text_;
     std::uint8_t shape_ = kNoShape;
+    std::uint32_t tones_ = 0;
+    std::uint32_t finals_ = 0;
   };
 
   FixtureTable(const Entry& filler, std::initializer_list<std::pair<std::size_t, Entry>> placed) {

@@ -3,7 +3,8 @@
 // known positions, the searches by shape, contained characters and initials, alone and with each
 // other and a pattern, and those by tones, finals, characters left out, exclusions and the idiom
 // that comes before in 成语接龙. A case is the whole answer as the companion makes it: the pattern
-// and conditions read, the table scanned once, the list of idioms written into one text.
+// and conditions read, the table scanned once, the list of idioms written into one text; the
+// latter also without the list (BM_FieldsFind).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -88,6 +89,21 @@ void BM_Fields(benchmark::State& state, const Fields& fields, const char* shown)
   state.SetLabel(shown);
 }
 
+// The same without the list: the fields read and `find`, to tell the look-up from the writing of
+// thousands of idioms.
+void BM_FieldsFind(benchmark::State& state, const Fields& fields, const char* shown) {
+  std::size_t found = 0;
+  for (auto _ : state) {
+    veltrane::Query query;
+    for (const auto& [read, text] : fields) read(query, text);
+    const veltrane::Found answer = veltrane::find(query);
+    benchmark::DoNotOptimize(answer.indices.data());
+    found = answer.indices.size();
+  }
+  state.counters["listed"] = static_cast<double>(found);
+  state.SetLabel(shown);
+}
+
 #define CASE(kind, name, pattern) \
   BENCHMARK_CAPTURE(BM_##kind, name, U##pattern, pattern)->ComputeStatistics("min", fastest)
 
@@ -131,8 +147,11 @@ using veltrane::readFinals;
 using veltrane::readTones;
 using veltrane::readWithout;
 
-#define FIELDS(name, shown, ...) \
-  BENCHMARK_CAPTURE(BM_Fields, name, Fields{__VA_ARGS__}, shown)->ComputeStatistics("min", fastest)
+#define FIELDS(name, shown, ...)                                     \
+  BENCHMARK_CAPTURE(BM_Fields, name, Fields{__VA_ARGS__}, shown)     \
+      ->ComputeStatistics("min", fastest);                           \
+  BENCHMARK_CAPTURE(BM_FieldsFind, name, Fields{__VA_ARGS__}, shown) \
+      ->ComputeStatistics("min", fastest)
 
 FIELDS(tones_ping_ze, "-t 平平仄仄", {readTones, U"平平仄仄"});
 FIELDS(tones_with_character, "-t 4x1x x帆xx", {readTones, U"4x1x"}, {readCharacters, U"x帆xx"});

@@ -8,10 +8,10 @@
 //
 // It stores the inventory, which numbers the syllables; for positions 1 to 4 of every entry the
 // syllable in the form the pinyin search compares (0 where the element is punctuation or
-// missing); the shape code of every entry (entry_facts.h); and each reading's text. The lists are
-// checked on the way: syllables of lower-case letters in strictly ascending order; one reading per
-// entry, one word per element, every syllable in the inventory, punctuation where the entry has it.
-// A mismatch stops the build with the line number.
+// missing); the shape code, tone word and final word of every entry (entry_facts.h); and each
+// reading's text. The lists are checked on the way: syllables of lower-case letters in strictly
+// ascending order; one reading per entry, one word per element, every syllable in the inventory,
+// punctuation where the entry has it. A mismatch stops the build with the line number.
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
          << ";\n"
             "extern const std::uint32_t kReadingHeads[kReadingCount][4];\n"
             "extern const std::uint8_t kReadingShapes[kReadingCount];\n"
+            "extern const std::uint32_t kReadingTones[kReadingCount];\n"
+            "extern const std::uint32_t kReadingFinals[kReadingCount];\n"
             "extern const std::uint32_t kReadingTextStarts[kReadingCount + 1];\n"
             "extern const unsigned char kReadingText[];\n"
             "}  // namespace veltrane::detail\n";
@@ -143,6 +145,11 @@ int main(int argc, char** argv) {
   }
   source << "};\nalignas(16) const std::uint8_t kReadingShapes[kReadingCount] = {\n";
   for (const Packed& entry : packed) source << unsigned{entry.shape} << ",\n";
+  source << "};\nalignas(16) const std::uint32_t kReadingTones[kReadingCount] = {\n";
+  for (const Packed& entry : packed) source << veltrane::toneWord(entry.heads) << ",\n";
+  source << "};\nalignas(16) const std::uint32_t kReadingFinals[kReadingCount] = {\n";
+  const std::vector<std::uint8_t> finals = veltrane::finalNumbers(*syllables);
+  for (const Packed& entry : packed) source << veltrane::finalWord(entry.heads, finals) << ",\n";
   source << "};\nconst std::uint32_t kReadingTextStarts[kReadingCount + 1] = {\n";
   std::string text;
   for (const std::string& reading : *readings) {
