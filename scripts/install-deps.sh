@@ -34,7 +34,7 @@ fuzz=("${build[@]}" clang libclang-rt-14-dev)
 bench=("${build[@]}" libbenchmark-dev)
 windows=(cmake ninja-build make g++ libutfcpp-dev gettext libgtest-dev libgmock-dev
          qttools5-dev-tools qttranslations5-l10n g++-mingw-w64-x86-64-posix wine64 wine xz-utils
-         unzip strip-nondeterminism nsis liblnk-utils imagemagick "${desktop[@]}" python3)
+         unzip strip-nondeterminism nsis liblnk-utils imagemagick "${desktop[@]}" locales python3)
 ci=("${test[@]}" "${fuzz[@]}" "${bench[@]}" "${windows[@]}" python3 python3-jieba unicode-data
     dpkg-dev file libxcb1-dev pkg-config lintian clang-format shellcheck debootstrap)
 # The table check runs npm. A Node.js from elsewhere may bring its own npm and conflict with
