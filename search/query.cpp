@@ -40,6 +40,14 @@ bool isPunctuation(char32_t c) {
 
 bool isOpen(char32_t c) { return c == U'x' || c == U'X'; }
 
+// The characters of `text` but its white space, which a list of characters may hold between them.
+std::u32string charactersOf(std::u32string_view text) {
+  std::u32string characters;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(characters),
+               [](char32_t c) { return !isWhiteSpace(c); });
+  return characters;
+}
+
 // Whether `c` is a character at all. A value beyond Unicode, only reachable by callers that skip
 // decoding, would otherwise equal kNoElement, stored for a missing fourth element; no entry holds
 // one, so a query that asks one finds nothing.
@@ -316,9 +324,7 @@ std::optional<Problem> readShape(Query& query, std::u32string_view text) {
 }
 
 std::optional<Problem> readContains(Query& query, std::u32string_view text) {
-  std::u32string characters;
-  std::copy_if(text.begin(), text.end(), std::back_inserter(characters),
-               [](char32_t c) { return !isWhiteSpace(c); });
+  const std::u32string characters = charactersOf(text);
   if (characters.empty()) return Problem{Problem::Kind::kNoCharacter, std::u32string(text), 0};
   query.contains += characters;
   return std::nullopt;
@@ -383,9 +389,7 @@ std::optional<Problem> readFinals(Query& query, std::u32string_view text) {
 }
 
 std::optional<Problem> readWithout(Query& query, std::u32string_view text) {
-  std::u32string characters;
-  std::copy_if(text.begin(), text.end(), std::back_inserter(characters),
-               [](char32_t c) { return !isWhiteSpace(c); });
+  const std::u32string characters = charactersOf(text);
   if (characters.empty()) return Problem{Problem::Kind::kNoCharacter, std::u32string(text), 0};
   query.without += characters;
   return std::nullopt;
