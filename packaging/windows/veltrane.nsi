@@ -109,7 +109,7 @@ LangString notices_bottom ${LANG_ENGLISH} "These notices are installed as NOTICE
 LangString notices_bottom ${LANG_SIMPCHINESE} "以上声明将安装为 NOTICE.txt，完整的许可证文本位于 licenses 文件夹。点击 [下一步(N)] 继续。"
 LangString run_veltrane ${LANG_ENGLISH} "Run Veltrane"
 LangString run_veltrane ${LANG_SIMPCHINESE} "运行 Veltrane"
-LangString run_finder ${LANG_ENGLISH} "Run Veltrane 查找 (every look-up)"
+LangString run_finder ${LANG_ENGLISH} "Run the Veltrane finder (every look-up)"
 LangString run_finder ${LANG_SIMPCHINESE} "运行 Veltrane 查找"
 LangString uninstall_subtitle ${LANG_ENGLISH} "Remove Veltrane from this computer."
 LangString uninstall_subtitle ${LANG_SIMPCHINESE} "从本机卸载 Veltrane。"
