@@ -3,19 +3,8 @@
 # the options that take a value other than the shape, as a case pattern ("-c | --contains | ...");
 # @SHAPES@, the shapes that the description of -s, --shape names (four letters A to D each).
 #   cmake -D TEMPLATE=IN -D OUTPUT=OUT -D PROGRAM=P -P bash-completion.cmake
-execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${PROGRAM} --help
-                OUTPUT_VARIABLE help RESULT_VARIABLE status)
-string(FIND "${help}" "\nOptions:\n" start)
-if(NOT status EQUAL 0 OR start EQUAL -1)
-  message(FATAL_ERROR "${PROGRAM} --help (status ${status}) lists no options")
-endif()
-math(EXPR start "${start} + 10")
-string(SUBSTRING "${help}" ${start} -1 help)
-string(FIND "${help}" "\n\n" end)
-string(SUBSTRING "${help}" 0 ${end} help)
-string(ASCII 31 semicolon)
-string(REPLACE ";" "${semicolon}" help "${help}")
-string(REPLACE "\n" ";" lines "${help}")
+include(${CMAKE_CURRENT_LIST_DIR}/help_options.cmake)
+help_option_lines(lines ${PROGRAM} LC_ALL=C LANGUAGE=)
 set(options)
 set(value_options)
 set(shapes)

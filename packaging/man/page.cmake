@@ -7,6 +7,7 @@
 # above it. A template that names any other variable, or one of these left empty, is an error.
 #   cmake -D TEMPLATE=IN -D OUTPUT=OUT -D PROJECT_VERSION=V -D CMAKE_INSTALL_FULL_DATADIR=DIR
 #         -D VELTRANE_APP_ID=ID [-D PROGRAM=P [-D LANGUAGE=LL]] -P page.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../help_options.cmake)
 if(PROGRAM)
   # gettext takes LANGUAGE in any locale but C; C.UTF-8 keeps the help in UTF-8.
   if(LANGUAGE)
@@ -14,20 +15,7 @@ if(PROGRAM)
   else()
     set(locale LC_ALL=C LANGUAGE=)
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${locale} ${PROGRAM} --help
-                  OUTPUT_VARIABLE help RESULT_VARIABLE status)
-  string(FIND "${help}" "\n  -" start)
-  if(NOT status EQUAL 0 OR start EQUAL -1)
-    message(FATAL_ERROR "${PROGRAM} --help (status ${status}) lists no options")
-  endif()
-  math(EXPR start "${start} + 1")
-  string(SUBSTRING "${help}" ${start} -1 help)
-  string(FIND "${help}" "\n\n" end)
-  string(SUBSTRING "${help}" 0 ${end} help)
-  # The lines as a CMake list, with a stand-in for the semicolons of the text.
-  string(ASCII 31 semicolon)
-  string(REPLACE ";" "${semicolon}" help "${help}")
-  string(REPLACE "\n" ";" lines "${help}")
+  help_option_lines(lines ${PROGRAM} ${locale})
   set(OPTIONS "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^  (-[^ ,]*)(, (-[^ ]*))?( ([^ ]+))?  +(.*)$")
@@ -55,7 +43,7 @@ if(PROGRAM)
       message(FATAL_ERROR "${PROGRAM} --help: not a line of an option: ${line}")
     endif()
   endforeach()
-  string(REPLACE "${semicolon}" ";" OPTIONS "${OPTIONS}")
+  string(REPLACE "${help_semicolon}" ";" OPTIONS "${OPTIONS}")
 endif()
 file(READ ${TEMPLATE} template)
 string(REGEX MATCHALL "@[A-Za-z_]+@" names "${template}")
