@@ -12,22 +12,7 @@ zip=$(realpath "$1")
 source "$(dirname "$0")/../../tools/shell/x_session.sh"
 source "$(dirname "$0")/wine_window.sh"
 source "$(dirname "$0")/finder_window.sh"
-tmp=$x_session_dir
-end_session() {
-  wineserver -k 2>/dev/null
-  x_session_stop
-}
-trap end_session EXIT
-
-x_session_start || fail "no virtual X desktop"
-wine_window_new_session
-unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM QT_QPA_FONTDIR
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-
-mkdir "$tmp/unzipped"
-unzip -q "$zip" -d "$tmp/unzipped" || fail "cannot unzip $zip"
-folder=$(find "$tmp/unzipped" -mindepth 1 -maxdepth 1 -type d)
-[ -f "$folder/veltrane-finder.exe" ] || fail "no veltrane-finder.exe in $zip"
+wine_window_from_zip "$zip" veltrane-finder.exe
 
 finder_window_cases "$folder" wine "$folder/veltrane-finder.exe"
 echo "PASS: the zip's finder under Wine"

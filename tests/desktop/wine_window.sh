@@ -4,6 +4,8 @@
 # prepared prefix:
 #
 #   wine_window_new_session             ends a Wine session running in the prefix
+#   wine_window_from_zip ZIP PROGRAM    the programs of the zip ZIP, unzipped, on a desktop of
+#                                       their own; sets folder, which holds PROGRAM
 #   wine_window_end_to_end PROGRAM DIR  the end-to-end run of veltrane.exe PROGRAM started in DIR
 #
 # The end-to-end run starts PROGRAM in DIR, which holds tes.ico; finds the window by its title and
@@ -26,6 +28,22 @@ mkdir -p "$wine_window_dir"
 wine_window_new_session() {
   wineserver -k 2>/dev/null
   timeout 30 wineserver -w || fail "the Wine session running in $WINEPREFIX did not end"
+}
+
+# The scripts that run a program of the zip as a Windows user meets it start here: the virtual X
+# desktop (started here, before which this file may be sourced), a Wine session of their own,
+# both ended at exit, and only the zip's own DLLs, unzipped into a temporary folder.
+wine_window_from_zip() {
+  local zip=$1
+  trap 'wineserver -k 2>/dev/null; x_session_stop' EXIT
+  x_session_start || fail "no virtual X desktop"
+  wine_window_new_session
+  unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM QT_QPA_FONTDIR
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  mkdir "$x_session_dir/unzipped"
+  unzip -q "$zip" -d "$x_session_dir/unzipped" || fail "cannot unzip $zip"
+  folder=$(find "$x_session_dir/unzipped" -mindepth 1 -maxdepth 1 -type d)
+  [ -f "$folder/$2" ] || fail "no $2 in $zip"
 }
 
 # What the watched folders and Wine's drive C hold, to see after a run that nothing changed.
